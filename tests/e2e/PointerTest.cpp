@@ -1,6 +1,7 @@
 // Synthetic input on the shown panel: Escape, dragging by the header.
 #include <gtest/gtest.h>
 
+#include "support/Input.h"
 #include "support/Program.h"
 
 namespace {
@@ -18,16 +19,28 @@ protected:
         PostToAll("KestrolaShowOldInstanceMenu");
         ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(window) && GetForegroundWindow() == window; }));
     }
-    RECT Rect() const {
-        RECT r;
-        GetWindowRect(window, &r);
-        return r;
+    RECT Rect() const { return ScreenRect(window); }
+    // Whether the panel's thread reports this window as holding the capture.
+    bool CaptureIs(HWND holder) const {
+        GUITHREADINFO gui{};
+        gui.cbSize = sizeof gui;
+        return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &gui) && gui.hwndCapture == holder;
+    }
+    // Presses the left button there until the panel holds the capture: the first input of a fresh
+    // process is now and then not seen, and the press is then made again.
+    bool PressAt(int x, int y) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            MoveTo({x, y});
+            mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
+            if (WaitUntil([&] { return CaptureIs(window); }, 1000)) return true;
+            mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
+        }
+        return false;
     }
     // Drags by (dx, dy) and releases only once the panel has followed the pointer all the way.
     void Drag(int fromX, int fromY, int dx, int dy) {
         RECT start = Rect();
-        SetCursorPos(fromX, fromY);
-        mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
+        ASSERT_TRUE(PressAt(fromX, fromY)) << "the press of the drag";
         for (int step = 1; step <= 5; ++step) {
             SetCursorPos(fromX + dx * step / 5, fromY + dy * step / 5);
             mouse_event(MOUSEEVENTF_MOVE, 0, 0, 0, 0);
@@ -38,27 +51,13 @@ protected:
         }
         mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
     }
-    static long Stored(const char* name) {
-        DWORD v = 0, size = sizeof v;
-        HKEY k;
-        if (RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Halvercot\\Kestrola", 0, KEY_READ, &k) != ERROR_SUCCESS)
-            return -99999;
-        LONG rc = RegQueryValueExA(k, name, nullptr, nullptr, reinterpret_cast<BYTE*>(&v), &size);
-        RegCloseKey(k);
-        return rc == ERROR_SUCCESS ? static_cast<long>(static_cast<int32_t>(v)) : -99999;
-    }
+    static long Stored(const char* name) { return static_cast<int32_t>(ReadSetting(name, static_cast<DWORD>(-99999))); }
 
     Program kestrola;
     HWND window = nullptr;
 };
 
 }  // namespace
-
-TEST_F(PanelInput, EscapeHidesThePanel) {
-    keybd_event(VK_ESCAPE, 0, 0, 0);
-    keybd_event(VK_ESCAPE, 0, KEYEVENTF_KEYUP, 0);
-    EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(window); }));
-}
 
 TEST_F(PanelInput, FirstDragOfAShowingStoresThePositionOnce) {
     RECT before = Rect();
@@ -86,23 +85,45 @@ TEST_F(PanelInput, AQuickSecondPressInTheHeaderDragsAllTheSame) {
     // Pressed again at once on the same spot: the window gets a double click.
     Drag(before.left + 10, before.top + 10, 40, 20);
     EXPECT_TRUE(WaitUntil([&] { return Rect().left == before.left + 40 && Rect().top == before.top + 20; }, 2000));
+    Key(VK_ESCAPE);
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(window); })) << "Escape hides the panel";
 }
 
 // The system cancels the drag's capture (Alt+Tab, a dialog coming up): the button is still down,
 // but the panel must no longer follow the pointer, now or after the next show.
 TEST_F(PanelInput, ADragWhoseCaptureIsTakenEnds) {
     RECT before = Rect();
-    SetCursorPos(before.left + 10, before.top + 10);
-    mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
-    GUITHREADINFO gui{};
-    gui.cbSize = sizeof gui;
-    DWORD thread = GetWindowThreadProcessId(window, nullptr);
-    ASSERT_TRUE(WaitUntil([&] { return GetGUIThreadInfo(thread, &gui) && gui.hwndCapture == window; }, 3000));
+    ASSERT_TRUE(PressAt(before.left + 10, before.top + 10));
     PostMessageA(window, WM_CANCELMODE, 0, 0);
-    ASSERT_TRUE(WaitUntil([&] { return GetGUIThreadInfo(thread, &gui) && gui.hwndCapture == nullptr; }, 3000));
+    ASSERT_TRUE(WaitUntil([&] { return CaptureIs(nullptr); }, 3000));
     SetCursorPos(before.left + 60, before.top + 40);
     mouse_event(MOUSEEVENTF_MOVE, 0, 0, 0, 0);
     EXPECT_FALSE(WaitUntil([&] { return Rect().left != before.left || Rect().top != before.top; }, 1000))
         << "the panel followed the pointer after its capture was taken";
     mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
+}
+
+// Partly below the screen: the pointer on the bottom band scrolls what is hidden into view.
+TEST_F(PanelInput, ThePointerOnABandScrollsTheContents) {
+    int screenBottom = GetSystemMetrics(SM_CYSCREEN);
+    WriteSetting("StartMenuShowX", 100);
+    WriteSetting("StartMenuShowY", static_cast<DWORD>(screenBottom - 150));
+    Show();
+    ASSERT_TRUE(WaitUntil([&] { return Rect().top == screenBottom - 150; }));
+    ASSERT_GT(Rect().bottom, screenBottom) << "partly below the screen";
+    // The first cell's middle column, from below the header to above the band.
+    auto column = [&] {
+        std::vector<COLORREF> c;
+        for (int y = Rect().top + 35; y < screenBottom - 35; ++y) c.push_back(ScreenPixel(Rect().left + 43, y));
+        return c;
+    };
+    std::vector<COLORREF> still;
+    ASSERT_TRUE(HoverUntil({Rect().left + 20, Rect().top + 10}, [&] {
+        std::vector<COLORREF> now = column();
+        bool held = now == still;
+        still = now;
+        return held;
+    })) << "the header: nothing highlighted, the frame settles";
+    EXPECT_TRUE(HoverUntil({Rect().left + 20, screenBottom - 5}, [&] { return column() != still; }, 5000))
+        << "scrolled";
 }
