@@ -15,11 +15,11 @@ cleanup() { wineserver -k >/dev/null 2>&1; rm -rf "$work"; }
 trap cleanup EXIT
 # Polls the condition every 0.2 s for at most $1 seconds.
 within() {
-  local seconds=$1; shift
-  for _ in $(seq 1 $((seconds * 5))); do "$@" && return 0; sleep 0.2; done
-  return 1
+  local end=$((SECONDS + $1)); shift
+  until "$@"; do [ "$SECONDS" -lt "$end" ] || return 1; sleep 0.2; done
 }
-running() { pgrep -f 'Kestrola\\Kestrola\.exe' >/dev/null; }
+# Processes of this prefix only: another Kestrola elsewhere on the machine is none of this test's.
+running() { [ "$(wine_ "$probe" count Kestrola.exe 2>/dev/null | tr -d '\r')" != 0 ]; }
 stopped() { ! running; }
 run_value() { wine_ reg query "$run_key" /v Kestrola >/dev/null 2>&1; }
 tray_shown() { xwininfo -root -tree 2>/dev/null | grep -q '"Wine System Tray"'; }
@@ -55,8 +55,8 @@ aside=$(find "$installed" -maxdepth 1 -iname 'ns*.tmp' | head -1)
 wine_ reg query 'HKLM\System\CurrentControlSet\Control\Session Manager' /v PendingFileRenameOperations 2>/dev/null |
   tr -d '\r' | grep -qi "$(basename "${aside:-none}")" || fail "the set-aside library deleted at the next restart"
 # The other program ends: the library is free again, and the uninstaller removes it at once.
-pkill -f 'setupprobe\.exe' 2>/dev/null; wait "$holder" 2>/dev/null
-within 10 bash -c "! pgrep -f 'setupprobe\.exe' >/dev/null" || fail "the holding program ended"
+wine_ taskkill /f /im setupprobe.exe >/dev/null 2>&1; wait "$holder" 2>/dev/null
+[ "$(wine_ "$probe" count setupprobe.exe | tr -d '\r')" = 1 ] || fail "the holding program ended"
 for f in Kestrola.exe README.txt Uninstall.exe; do
   [ -f "$installed/$f" ] || fail "installed: $f"
 done

@@ -1,21 +1,36 @@
-# Sourced by the scripts: which build the tests run on, a private X display and a fresh Wine prefix.
-# Everything started here is stopped again when the calling script exits.
+# Sourced by the scripts: which builds the tests run on, a private X display and a fresh Wine prefix
+# for each. Everything started here is stopped again when the calling script exits.
 
 # Two programs are shipped from the same sources: the 32-bit one (XP and 32-bit Windows) and the
-# 64-bit one (64-bit Windows). The tests run the 64-bit build under 64-bit Wine, which needs no
-# 32-bit side on the host; the 32-bit program is built and checked beside it. KESTROLA_TEST_ARCH=32
-# runs the tests on the 32-bit build instead, where the host runs 32-bit programs natively and has
-# 32-bit Wine (scripts/setup --with-32bit).
+# 64-bit one (64-bit Windows). scripts/test runs the whole suite on both, each under Wine of its own
+# word size in a prefix of its own: the 32-bit program in a 32-bit prefix, the 64-bit one in a 64-bit
+# prefix that has its 32-bit side, as every 64-bit Windows does. Where the machine runs no 32-bit
+# programs, the 64-bit suite runs alone. The single-build scripts (run, bench, mutants) take the
+# 64-bit build, or the 32-bit one with KESTROLA_TEST_ARCH=32.
+kestrola_arch() { if [ "${KESTROLA_TEST_ARCH:-64}" = 32 ]; then echo 32; else echo 64; fi; }
+preset_of() { if [ "$1" = 32 ]; then echo mingw; else echo mingw64; fi; }
+build_dir_of() { if [ "$1" = 32 ]; then echo build; else echo build64; fi; }
+
 kestrola_preset() {
-  if [ "${KESTROLA_TEST_ARCH:-64}" = 32 ]; then
-    if ! runs_32bit_natively; then
-      echo "KESTROLA_TEST_ARCH=32: this machine runs no 32-bit programs natively" >&2
-      return 1
-    fi
-    echo mingw
-  else
-    echo mingw64
+  if [ "$(kestrola_arch)" = 32 ] && ! can_test_32bit; then
+    echo "KESTROLA_TEST_ARCH=32: $(why_no_32bit)" >&2
+    return 1
   fi
+  preset_of "$(kestrola_arch)"
+}
+
+wine32_installed() {
+  dpkg-query -W -f='${Status}' wine32:i386 2>/dev/null | grep -q 'ok installed'
+}
+can_test_32bit() { runs_32bit_natively && wine32_installed; }
+why_no_32bit() {
+  if ! runs_32bit_natively; then echo "this machine's kernel runs no 32-bit programs"
+  else echo "32-bit Wine is not installed (scripts/setup installs it where it can be had)"; fi
+}
+
+# The word sizes whose suites run here: 64, and 32 where the machine can run it.
+kestrola_test_arches() {
+  if can_test_32bit; then echo "64 32"; else echo 64; fi
 }
 
 # A qemu-i386 entry of binfmt_misc makes 32-bit programs run, slowly, through an emulator.
@@ -43,24 +58,31 @@ runs_32bit_natively() {
   [ "$rc" = 7 ]
 }
 
-# Configures and builds the given targets (all when none) for the tests' build, and the other
-# word size's shipped program beside it (the installer and binary_format take both).
-# Sets KESTROLA_PRESET and KESTROLA_BIN.
+# Configures both builds, each naming the other's programs (the installer and binary_format take
+# both).
+kestrola_configure() {
+  cmake --preset mingw -DKESTROLA_X64_BIN="$PWD/build64/bin" >/dev/null
+  cmake --preset mingw64 -DKESTROLA_X86_BIN="$PWD/build/bin" >/dev/null
+}
+
+# Builds the given targets (all when none) for the single-build scripts' build, and the other word
+# size's shipped program beside it. Sets KESTROLA_PRESET and KESTROLA_BIN.
 kestrola_build() {
   KESTROLA_PRESET=$(kestrola_preset) || exit 1
-  local other=mingw other_dir=build
-  [ "$KESTROLA_PRESET" = mingw ] && { other=mingw64; other_dir=build64; }
-  cmake --preset "$other" >/dev/null
+  local other=mingw
+  [ "$KESTROLA_PRESET" = mingw ] && other=mingw64
+  kestrola_configure
   cmake --build --preset "$other" --target Kestrola KestrolaHook KestrolaSetup
-  local this_dir=build64
-  [ "$KESTROLA_PRESET" = mingw ] && this_dir=build
-  if [ "$other" = mingw ]; then
-    cmake --preset "$KESTROLA_PRESET" -DKESTROLA_X86_BIN="$PWD/$other_dir/bin" >/dev/null
-  else
-    cmake --preset "$KESTROLA_PRESET" -DKESTROLA_X64_BIN="$PWD/$other_dir/bin" >/dev/null
-  fi
   cmake --build --preset "$KESTROLA_PRESET" ${1:+--target "$@"}
-  KESTROLA_BIN=$this_dir/bin
+  KESTROLA_BIN=$(build_dir_of "$(kestrola_arch)")/bin
+}
+
+# Builds everything of both word sizes: both are shipped, so both are compiled with their tests
+# even where only one can run.
+kestrola_build_all() {
+  kestrola_configure
+  cmake --build --preset mingw
+  cmake --build --preset mingw64
 }
 
 # Runs a Windows program or Wine tool in the session's prefix.
@@ -68,11 +90,13 @@ kwine() {
   if [ "${WINEARCH:-win32}" = win64 ]; then /usr/lib/wine/wine64 "$@"; else wine "$@"; fi
 }
 
-# The settings every Wine run of the scripts takes, over the prefix given.
+# The settings every Wine run of the scripts takes, over the prefix given, for the word size given
+# (the single-build scripts' one when none).
 wine_env() {
   export WINEPREFIX="$1"
-  if [ "$(kestrola_preset)" = mingw ]; then
+  if [ "${2:-$(kestrola_arch)}" = 32 ]; then
     export WINEARCH=win32
+    unset WINELOADER
   else
     export WINEARCH=win64 WINELOADER=/usr/lib/wine/wine64
   fi
@@ -104,18 +128,29 @@ xvfb_start() {
   export DISPLAY=":$(head -n1 "$dir/display")"
 }
 
+# A session for the word size given (the single-build scripts' one when none): its own X screen,
+# prefix, Wine server and desktop. Its settings go into its folder's env file, which CTest's emulator
+# (scripts/lib/wine-run) reads, and into this shell; KESTROLA_SESSION_<size> names the folder.
 wine_session_start() {
-  KESTROLA_SESSION_DIR=$(mktemp -d /tmp/kestrola-session.XXXXXX)
-  wine_env "$KESTROLA_SESSION_DIR/prefix"
+  local arch=${1:-$(kestrola_arch)} dir
+  dir=$(mktemp -d "/tmp/kestrola-session$arch.XXXXXX")
+  KESTROLA_SESSION_DIR=$dir
+  KESTROLA_SESSION_DIRS="${KESTROLA_SESSION_DIRS:-} $dir"
+  export "KESTROLA_SESSION_$arch=$dir"
+  wine_env "$dir/prefix" "$arch"
   trap wine_session_stop EXIT
   if [ -z "${KESTROLA_USE_DISPLAY:-}" ]; then
-    xvfb_start "$KESTROLA_SESSION_DIR" || exit 1
-    KESTROLA_XVFB_PID=$(cat "$KESTROLA_SESSION_DIR/xvfb.pid")
+    xvfb_start "$dir" || exit 1
   fi
+  { declare -p WINEPREFIX WINEARCH WINEDEBUG WINEDLLOVERRIDES
+    [ -n "${WINELOADER:-}" ] && declare -p WINELOADER || echo "unset WINELOADER"
+    [ -n "${LC_ALL:-}" ] && declare -p LC_ALL
+    [ -n "${DISPLAY:-}" ] && declare -p DISPLAY
+  } | sed 's/^declare -x /export /; s/^declare -- /export /' > "$dir/env"
 
-  if ! kwine wineboot -i >"$KESTROLA_SESSION_DIR/wineboot.log" 2>&1; then
+  if ! kwine wineboot -i >"$dir/wineboot.log" 2>&1; then
     echo "wineboot failed:" >&2
-    tail -20 "$KESTROLA_SESSION_DIR/wineboot.log" >&2
+    tail -20 "$dir/wineboot.log" >&2
     exit 1
   fi
   wineserver -w
@@ -127,10 +162,11 @@ wine_session_start() {
   fi
   # A console program that waits for the whole session: without one, Wine ends its system
   # processes after each program and starts them again for the next, about two seconds a test.
-  mkfifo "$KESTROLA_SESSION_DIR/hold"
-  kwine cmd.exe /c "set /p x=" < "$KESTROLA_SESSION_DIR/hold" >/dev/null 2>&1 &
-  sleep 7200 > "$KESTROLA_SESSION_DIR/hold" 2>/dev/null < /dev/null &
-  KESTROLA_HOLD_PID=$!
+  # While it waits, `wineserver -w` waits for the session's end: nothing after this line may use it.
+  mkfifo "$dir/hold"
+  kwine cmd.exe /c "set /p x=" < "$dir/hold" >/dev/null 2>&1 &
+  sleep 7200 > "$dir/hold" 2>/dev/null < /dev/null &
+  echo $! > "$dir/hold.pid"
   # The desktop's own process, made now by a program that needs it and waits until it is up: made
   # by the first test that shows a window, it would live on with that test's output pipe open, and
   # the test would never end. A desktop merely started beside the tests loses that race now and then.
@@ -138,8 +174,13 @@ wine_session_start() {
 }
 
 wine_session_stop() {
-  [ -n "${KESTROLA_HOLD_PID:-}" ] && kill "$KESTROLA_HOLD_PID" >/dev/null 2>&1 || true
-  wineserver -k >/dev/null 2>&1 || true
-  [ -n "${KESTROLA_XVFB_PID:-}" ] && kill "$KESTROLA_XVFB_PID" >/dev/null 2>&1 || true
-  [ -n "${KESTROLA_SESSION_DIR:-}" ] && rm -rf "$KESTROLA_SESSION_DIR"
+  local dir
+  for dir in ${KESTROLA_SESSION_DIRS:-}; do
+    [ -s "$dir/hold.pid" ] && kill "$(cat "$dir/hold.pid")" >/dev/null 2>&1
+    WINEPREFIX="$dir/prefix" wineserver -k >/dev/null 2>&1
+    [ -s "$dir/xvfb.pid" ] && kill "$(cat "$dir/xvfb.pid")" >/dev/null 2>&1
+    rm -rf "$dir"
+  done
+  KESTROLA_SESSION_DIRS=
+  true
 }

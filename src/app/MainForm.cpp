@@ -49,7 +49,7 @@ void TMainForm::FormCreate() {
         // The name and slot lists are members and exist from construction.
         Application::SetTitle(kApplicationTitle);
         TFolderPaths& paths = Model.FolderPaths;
-        paths = LoadFolderPaths();
+        paths = Model.LookUpFolderPaths();
         Model.Catalogue.AttachShell();
         Painter.LargeImages = SystemImageList(paths.UserStartup, SHGFI_SYSICONINDEX | SHGFI_ICON);
         Submenus.Images.list = SystemImageList(paths.UserStartup, SHGFI_SYSICONINDEX | SHGFI_SMALLICON);

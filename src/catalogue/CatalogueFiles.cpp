@@ -115,7 +115,9 @@ void TCatalogue::CorrectItems(const TNameList& names, std::vector<int>& freeSlot
     Guarded("CorrectItems", [&] {
         Reconciliation r{seen, file, names, {}, freeSlots, 0};
         freeSlots.clear();
-        for (const std::string& root : {commonRoot, userRoot}) {
+        std::vector<std::string> roots{commonRoot, userRoot};
+        roots.insert(roots.end(), FolderPaths.AbsentRoots.begin(), FolderPaths.AbsentRoots.end());
+        for (const std::string& root : roots) {
             auto scan = rootScans_.find(AnsiLowerFileName(root));
             if (scan == rootScans_.end() || root.empty()) continue;
             int stored = 0;
@@ -130,8 +132,10 @@ void TCatalogue::CorrectItems(const TNameList& names, std::vector<int>& freeSlot
                 std::find(unknownRoots_.begin(), unknownRoots_.end(), root) != unknownRoots_.end())
                 continue;
             unknownRoots_.push_back(root);
-            WriteLogOrShow("ProcessItems" + root + " cannot be read now; its " + std::to_string(stored) +
-                           " entries are kept as they were");
+            bool lookedUp = std::find(FolderPaths.AbsentRoots.begin(), FolderPaths.AbsentRoots.end(), root) ==
+                            FolderPaths.AbsentRoots.end();
+            WriteLogOrShow("ProcessItems" + root + (lookedUp ? " cannot be read now" : " cannot be looked up now") +
+                           "; its " + std::to_string(stored) + " entries are kept as they were");
         }
         for (const char* section : kEntrySections) {
             if (file.SectionExists(section)) DeleteValues(r, section);

@@ -1,6 +1,7 @@
 #include "catalogue/FileNotification.h"
 
 #include "platform/Error.h"
+#include "platform/Paths.h"
 #include "platform/Text.h"
 
 namespace {
@@ -13,8 +14,8 @@ struct ChangeNotificationTraits {
 };
 using UniqueChangeNotification = UniqueResource<HANDLE, ChangeNotificationTraits>;
 
-// How often a watcher looks whether its folder is still the one it watches, or is back: as often
-// as the rebuild timer could make use of it, no more.
+// How often a watcher looks whether its folder is back when not even a folder above it can be
+// watched; otherwise it sleeps until something changes.
 constexpr DWORD kRecheckMs = 1500;
 
 // The folder's identity on its volume, or 0 when it is not there. A notification does not report
@@ -27,6 +28,21 @@ ULONGLONG FolderIdentity(const std::string& folder) {
         return 0;
     ULONGLONG id = (ULONGLONG(info.nFileIndexHigh) << 32 | info.nFileIndexLow) ^ (ULONGLONG(info.dwVolumeSerialNumber) << 40);
     return id ? id : 1;
+}
+
+// A folder's own coming, going and renaming is seen only from the folder that holds it: the
+// nearest folder above it that is there is watched for the folder names in it, not below.
+UniqueChangeNotification WatchAbove(const std::string& folder) {
+    std::string above = folder;
+    for (;;) {
+        std::string part = FolderPart(above);
+        while (part.size() > 1 && (part.back() == '\\' || part.back() == '/')) part.pop_back();
+        if (part.empty() || part == above) return {};
+        above = part;
+        UniqueChangeNotification watch(FindFirstChangeNotificationA(
+            (above.back() == ':' ? above + "\\" : above).c_str(), FALSE, FILE_NOTIFY_CHANGE_DIR_NAME));
+        if (watch) return watch;
+    }
 }
 }  // namespace
 
@@ -80,24 +96,31 @@ bool TfisFileNotification::HandOver() {
 void TfisFileNotification::Run() {
     if (folder_.empty()) return;
     // What was there at the start was seen by the first rebuild; a folder that comes (back) later
-    // may bring entries of its own, so its arrival is handed over as a change.
+    // may bring entries of its own, so its arrival is handed over as a change. Between changes the
+    // worker only waits: a resident program that nobody uses must not wake.
     for (bool arrived = false;; arrived = true) {
         ULONGLONG identity = FolderIdentity(folder_);
-        UniqueChangeNotification change;
+        UniqueChangeNotification change, around = WatchAbove(folder_);
         if (identity) change.Reset(FindFirstChangeNotificationA(folder_.c_str(), TRUE, kFilter));
-        if (!change) {
-            // Not there (yet): looked for again, until the watcher is stopped.
-            if (WaitForSingleObject(terminate_.Get(), kRecheckMs) != WAIT_TIMEOUT) return;
-            continue;
-        }
-        if (arrived && !HandOver()) return;
-        HANDLE waits[] = {change.Get(), terminate_.Get()};
+        // Whatever came or went while the watches were being made is looked at at once.
+        if (FolderIdentity(folder_) != identity) continue;
+        if (change && arrived && !HandOver()) return;
+        HANDLE waits[3] = {terminate_.Get()};
+        DWORD count = 1;
+        if (change) waits[count++] = change.Get();
+        if (around) waits[count++] = around.Get();
         for (;;) {
-            DWORD r = WaitForMultipleObjects(2, waits, FALSE, kRecheckMs);
-            if (r == WAIT_OBJECT_0 + 1) return;
-            if (r == WAIT_OBJECT_0 && !HandOver()) return;
-            if (r == WAIT_FAILED || FolderIdentity(folder_) != identity) break;  // gone, or made anew
-            if (r == WAIT_OBJECT_0 && !FindNextChangeNotification(change.Get())) break;
+            DWORD r = WaitForMultipleObjects(count, waits, FALSE, around ? INFINITE : kRecheckMs);
+            if (r == WAIT_OBJECT_0) return;
+            HANDLE fired = r > WAIT_OBJECT_0 && r < WAIT_OBJECT_0 + count ? waits[r - WAIT_OBJECT_0] : nullptr;
+            if (fired && fired == change.Get()) {
+                if (!HandOver()) return;
+                if (!FindNextChangeNotification(fired)) break;
+                continue;
+            }
+            // Something came or went beside the folder, or the time to look again is up.
+            if (r == WAIT_FAILED || FolderIdentity(folder_) != identity) break;
+            if (fired && !FindNextChangeNotification(fired)) break;
         }
     }
 }

@@ -11,5 +11,11 @@ TFolderPaths LoadFolderPaths() {
         if (FAILED(SHGetFolderPathA(nullptr, id, nullptr, 0, path))) return {};
         return path;
     };
-    return ResolveFolderPaths(lookup, AnsiLowerFileName);
+    // The settings' path without asking whether the folder is there (shell 5.0, so XP has it).
+    auto named = [](int id) -> std::string {
+        char path[MAX_PATH] = {};
+        if (FAILED(SHGetFolderPathA(nullptr, id | CSIDL_FLAG_DONT_VERIFY, nullptr, 0, path))) return {};
+        return path;
+    };
+    return ResolveFolderPaths(lookup, AnsiLowerFileName, named);
 }

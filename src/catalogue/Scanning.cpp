@@ -8,19 +8,6 @@
 #include "platform/Handle.h"
 #include "platform/Text.h"
 
-void TCatalogue::GetItems() {
-    rootScans_.clear();
-    unknownRoots_.clear();
-    Guarded("GetItems", [&] {
-        quickNames_.Clear();
-        programNames_.Clear();
-        ProcessPath(FolderPaths.CommonPrograms, "", programNames_);
-        ProcessPath(FolderPaths.CommonStartMenu, FolderPaths.CommonPrograms, quickNames_);
-        ProcessPath(FolderPaths.UserPrograms, "", programNames_);
-        ProcessPath(FolderPaths.UserStartMenu, FolderPaths.UserPrograms, quickNames_);
-    });
-}
-
 namespace {
 
 // A folder that is not there differs from one that does not answer: only the first is empty.
@@ -35,6 +22,22 @@ RootScan LookAtRoot(const std::string& folder) {
 }
 
 }  // namespace
+
+void TCatalogue::GetItems() {
+    rootScans_.clear();
+    unknownRoots_.clear();
+    Guarded("GetItems", [&] {
+        quickNames_.Clear();
+        programNames_.Clear();
+        ProcessPath(FolderPaths.CommonPrograms, "", programNames_);
+        ProcessPath(FolderPaths.CommonStartMenu, FolderPaths.CommonPrograms, quickNames_);
+        ProcessPath(FolderPaths.UserPrograms, "", programNames_);
+        ProcessPath(FolderPaths.UserStartMenu, FolderPaths.UserPrograms, quickNames_);
+    });
+    // Not listed this time: a root that is back since the lookup is listed at the next rebuild.
+    for (const std::string& root : FolderPaths.AbsentRoots)
+        rootScans_.emplace(root, LookAtRoot(root) == RootScan::Missing ? RootScan::Missing : RootScan::Unreadable);
+}
 
 void TCatalogue::ProcessPath(const std::string& folder, const std::string& excluded, TNameList& names) {
     RootScan& scan = rootScans_[AnsiLowerFileName(folder)];

@@ -61,6 +61,8 @@ void TPanelModel::CloseFiles() {
 
 bool TPanelModel::Rebuild(HWND window) {
     return Guarded("CalcAll", [&] {
+        // A root that was not there may be back: looked up again until it is.
+        if (!FolderPaths.AbsentRoots.empty()) FolderPaths = LookUpFolderPaths();
         Catalogue.GetItems();
         Catalogue.SortItems();
         const PanelGeometry& g = Layout.Geometry();

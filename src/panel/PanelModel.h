@@ -3,6 +3,7 @@
 #pragma once
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 #include "catalogue/Catalogue.h"
@@ -12,6 +13,8 @@
 class TPanelModel {
 public:
     TFolderPaths FolderPaths;
+    // Asked at the start, and again at each rebuild while a root is absent.
+    std::function<TFolderPaths()> LookUpFolderPaths = LoadFolderPaths;
     std::string DataFolder;
     TCatalogue Catalogue{FolderPaths};
     TPanelLayout Layout;

@@ -1,6 +1,7 @@
 // A private Start Menu tree and the panel's model wired to it, without a window.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "panel/FolderMenu.h"
 #include "panel/Painter.h"
@@ -22,6 +23,9 @@ void AttachCatalogue(TPanelModel& model, const TFolderPaths& paths);
 // The key (slot) under which the catalogue text lists the path, compared as file names; empty
 // when it is not listed.
 std::string SlotKeyOf(const std::string& catalogueText, const std::string& path);
+
+// The text's lines without their line ends, empty ones left out.
+std::vector<std::string> SplitLines(const std::string& text);
 
 // A main-grid entry at the slot's cell, as the entry list would hold it.
 TFolder EntryAtSlot(const PanelGeometry& g, int slot, const std::string& caption, bool isFolder = false);

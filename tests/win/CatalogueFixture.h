@@ -29,11 +29,14 @@ protected:
         ProgramFolder = savedProgramFolder_;
         CoUninitialize();
     }
-    // A fresh object over the same files, as after a restart.
-    void NewModel() {
+    // A fresh object over the same files, as after a restart; the folders as the shell would
+    // look them up then.
+    void NewModel() { NewModel(paths); }
+    void NewModel(const TFolderPaths& lookedUp) {
         model.reset();
         model = std::make_unique<PanelParts>();
-        AttachCatalogue(*model, paths);
+        AttachCatalogue(*model, lookedUp);
+        model->LookUpFolderPaths = [this] { return paths; };
     }
     std::string Program(const std::string& root, const std::string& name) {
         std::string link = root + "\\" + name;

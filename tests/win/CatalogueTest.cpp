@@ -373,21 +373,44 @@ TEST_F(Catalogue, ARootAwayForOneStartLosesNoSlotNoStampAndTheBackupKeepsItsEntr
     ASSERT_EQ(shown, 9u);
 
     std::string away = base + "\\programs away";  // outside the Start Menu, whose scan would list it
-    ASSERT_TRUE(MoveFileA(paths.UserPrograms.c_str(), away.c_str()));
-    NewModel();  // a start while it is away
-    model->Rebuild(nullptr);
-    EXPECT_EQ(Tab(), lived) << "every entry, slot and stamp kept";
-    EXPECT_EQ(CatalogueEntryLines(ReadWholeFile(paths.AppData + "\\tab1.ini.bak")), CatalogueEntryLines(lived));
-    EXPECT_EQ(model->Catalogue.FolderList().size(), shown) << "and shown";
-    std::string log = ReadWholeFile(paths.AppData + "\\log.txt");
-    EXPECT_NE(log.find("ProcessItems" + paths.UserPrograms + " cannot be read now; its 6 entries are kept as they were"),
-              std::string::npos)
-        << log;
-    EXPECT_EQ(log.find("FullName=" + paths.UserPrograms), std::string::npos) << "told once, by the root: " << log;
-    ASSERT_TRUE(MoveFileA(away.c_str(), paths.UserPrograms.c_str()));
-    NewModel();
-    model->Rebuild(nullptr);
-    EXPECT_EQ(Tab(), lived) << "nothing moved once it is back";
+    // Away as a folder that is not there, and as one the shell cannot even look up, while a program
+    // arrives for all users: an emptied file would not be found lost, so only the keeping saves them.
+    for (bool lookedUp : {true, false}) {
+        SCOPED_TRACE(lookedUp ? "not there" : "not looked up");
+        std::string arrived = lookedUp ? "" : Program(paths.CommonPrograms, "Arrived.lnk");
+        ASSERT_TRUE(MoveFileA(paths.UserPrograms.c_str(), away.c_str()));
+        TFolderPaths atStart = paths;
+        if (!lookedUp) {
+            atStart.UserPrograms.clear();
+            atStart.AbsentRoots = {paths.UserPrograms};
+        }
+        NewModel(atStart);  // a start while it is away
+        model->LookUpFolderPaths = [&] { return atStart; };
+        model->Rebuild(nullptr);
+        std::string now = Tab();
+        for (const std::string& line : SplitLines(lived)) EXPECT_NE(now.find(line), std::string::npos) << line << "\n" << now;
+        EXPECT_EQ(CatalogueEntryLines(now), CatalogueEntryLines(lived) + (lookedUp ? 0 : 1)) << now;
+        EXPECT_EQ(CatalogueEntryLines(ReadWholeFile(paths.AppData + "\\tab1.ini.bak")), CatalogueEntryLines(now));
+        EXPECT_EQ(model->Catalogue.FolderList().size(), shown + (lookedUp ? 0 : 1)) << "and shown";
+        std::string log = ReadWholeFile(paths.AppData + "\\log.txt");
+        std::string why = lookedUp ? " cannot be read now" : " cannot be looked up now";
+        EXPECT_NE(log.find("ProcessItems" + paths.UserPrograms + why + "; its 6 entries are kept as they were"),
+                  std::string::npos)
+            << log;
+        EXPECT_EQ(log.find("FullName=" + paths.UserPrograms), std::string::npos) << "told once, by the root: " << log;
+        ASSERT_TRUE(MoveFileA(away.c_str(), paths.UserPrograms.c_str()));
+        // Back while it runs: the next rebuild looks it up again.
+        model->LookUpFolderPaths = [this] { return paths; };
+        model->Rebuild(nullptr);
+        for (const std::string& line : SplitLines(lived)) EXPECT_NE(Tab().find(line), std::string::npos) << line;
+        EXPECT_EQ(CatalogueEntryLines(Tab()), CatalogueEntryLines(now)) << "nothing moved or came anew once it is back";
+        NewModel();
+        model->Rebuild(nullptr);
+        EXPECT_EQ(CatalogueEntryLines(Tab()), CatalogueEntryLines(now));
+        if (!arrived.empty()) DeleteFileA(arrived.c_str());
+        model->Rebuild(nullptr);
+        lived = Tab();
+    }
 
     // Two entries are few: their root gone is their removal.
     for (int i : {0, 2}) DeleteFileA((paths.UserPrograms + "\\Mine " + std::to_string(i) + ".lnk").c_str());

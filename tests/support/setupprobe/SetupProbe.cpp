@@ -1,5 +1,6 @@
 // What the installer test asks of Windows itself:
 //   setupprobe hotkey <shortcut>   the shortcut's hotkey as IShellLink::GetHotkey gives it (hex)
+//   setupprobe count <exe name>    how many processes of this prefix run that image
 //   setupprobe parent <exe name>   the image name of the parent of the running process of that
 //                                  name, "(gone)" when the parent has ended, "(none)" without one
 //   setupprobe shown <class>       1 when a top-level window of that class is visible, else 0
@@ -67,6 +68,19 @@ int Parent(const char* exe) {
     return 0;
 }
 
+int Count(const char* exe) {
+    HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snap == INVALID_HANDLE_VALUE) return 1;
+    PROCESSENTRY32 p{};
+    p.dwSize = sizeof p;
+    int count = 0;
+    for (BOOL ok = Process32First(snap, &p); ok; ok = Process32Next(snap, &p))
+        if (lstrcmpiA(p.szExeFile, exe) == 0) ++count;
+    CloseHandle(snap);
+    std::printf("%d\n", count);
+    return 0;
+}
+
 int Hold(const char* file, const char* ms) {
     HMODULE image = LoadLibraryExA(file, nullptr, LOAD_LIBRARY_AS_IMAGE_RESOURCE | LOAD_LIBRARY_AS_DATAFILE);
     if (!image) {
@@ -109,6 +123,7 @@ int main(int argc, char** argv) {
     std::string what = argc >= 3 ? argv[1] : "";
     if (what == "hotkey") return Hotkey(argv[2]);
     if (what == "parent") return Parent(argv[2]);
+    if (what == "count") return Count(argv[2]);
     if (what == "hold" && argc == 4) return Hold(argv[2], argv[3]);
     if (what == "link" && argc == 5) {
         CoInitialize(nullptr);
@@ -120,6 +135,6 @@ int main(int argc, char** argv) {
         std::printf("%d\n", w && IsWindowVisible(w) ? 1 : 0);
         return 0;
     }
-    std::printf("usage: setupprobe hotkey <shortcut> | parent <exe name> | hold <file> <ms> | shown <class>\n");
+    std::printf("usage: setupprobe hotkey <shortcut> | count <exe name> | parent <exe name> | hold <file> <ms> | shown <class>\n");
     return 2;
 }
