@@ -5,6 +5,7 @@
 #include "platform/Application.h"
 #include "app/CommandLine.h"
 #include "app/MainForm.h"
+#include "platform/CrashTrace.h"
 #include "platform/Gdi.h"
 #include "platform/Log.h"
 
@@ -27,6 +28,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         return 0;
     }
     SetLogFailureDisplay(Application::ShowException);
+    InstallCrashTrace();
     CoInitialize(nullptr);
     // The last handler: nothing may unwind into the system's start-up code.
     try {

@@ -106,6 +106,9 @@ void TCatalogue::ProcessItems(int columns, int& itemCount, int& quickCount, Seen
             for (int i = 0; i < quickNames_.Count(); ++i)
                 DoWrite(*quickTabIni_, FolderPaths.CommonStartMenu, FolderPaths.UserStartMenu, quickNames_[i], i, true);
         }
+        // Emptied for real: every root was listed and holds nothing for the file.
+        for (TIniFile* file : {tabIni_.get(), quickTabIni_.get()})
+            if (unknownRoots_.empty() && !HasEntries(*file)) file->RetireBackup();
     });
 }
 
@@ -210,8 +213,10 @@ void TCatalogue::DoWrite(TIniFile& file, const std::string& commonRoot, const st
             file.WriteString("GoodFolders", key, user);
         else if (DirectoryExists(user))
             file.WriteString("Folders", key, user);
-        else
+        else if (DirectoryExists(common))
             file.WriteString("Folders", key, common);
+        else
+            return;  // gone since the scan, in the middle of a rebuild: it is not stored as anything
         if (!withoutStamp) file.WriteString("SetupTime", key, StampNow());
     });
 }

@@ -18,7 +18,13 @@ public:
     bool List(const std::string& folder, std::vector<ListedName>& names) override {
         WIN32_FIND_DATAA data;
         UniqueFindHandle find(FindFirstFileA((folder + "\\*.*").c_str(), &data));
-        if (!find) return false;
+        if (!find) {
+            // Most roots hold no folder of the name; one that is there but refused is told.
+            DWORD error = GetLastError();
+            if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND && error != ERROR_INVALID_NAME)
+                Refused.push_back(folder + " cannot be read: " + SystemErrorText(error));
+            return false;
+        }
         do {
             names.push_back({data.cFileName, (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0});
         } while (FindNextFileA(find.Get(), &data));
@@ -26,6 +32,8 @@ public:
     }
 
     std::wstring ShownName(const std::string& path, bool directory) override { return names_.Of(path, directory); }
+
+    std::vector<std::string> Refused;  // the folders that are there but could not be listed, with why
 
     std::string Identity(const std::string& folder) override {
         UniqueHandle h(CreateFileA(folder.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
@@ -120,6 +128,7 @@ void TFolderMenu::FillMenu(const std::string& folderName, IShellFolder* desktop)
             builder.AddSubMenu(*root + "\\" + folderName, top);
         if (builder.LoopSkipped) WriteLogOrShow("FillMenu: a folder that leads back to its own parent was left out");
         if (builder.LimitReached) WriteLogOrShow("FillMenu: the folder tree is too deep or too large; the menu is cut short");
+        for (const std::string& refused : disk.Refused) WriteLogOrShow("FillMenu" + refused);
         FolderMenuPaths = std::move(builder.Paths);
         FolderMenu.Reset(CreatePopupMenu());
         if (FolderMenu) AppendItems(FolderMenu.Get(), top, icons_);

@@ -100,6 +100,7 @@ void IniBatch::Write(const std::string& file, const std::string& section, const 
                      const std::string& value) {
     if (!direct_ && (!sections_[Load(file, section)].plain || !Plain(key, value))) GoDirect(file);
     if (direct_) {
+        altered_ = true;
         failed_ = !WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), file.c_str()) || failed_;
         return;
     }
@@ -114,9 +115,11 @@ void IniBatch::Write(const std::string& file, const std::string& section, const 
     }
     auto at = s.byKey.find(FoldProfileName(key));
     if (at != s.byKey.end()) {
+        altered_ = altered_ || at->second->second != value;
         at->second->second = value;  // in place, with the key as the file spells it
         return;
     }
+    altered_ = true;
     s.lines.emplace_back(key, value);
     s.byKey.emplace(FoldProfileName(key), std::prev(s.lines.end()));
 }
@@ -124,6 +127,7 @@ void IniBatch::Write(const std::string& file, const std::string& section, const 
 void IniBatch::Delete(const std::string& file, const std::string& section, const std::string& key) {
     if (!direct_ && !sections_[Load(file, section)].plain) GoDirect(file);
     if (direct_) {
+        altered_ = true;
         WritePrivateProfileStringA(section.c_str(), key.c_str(), nullptr, file.c_str());
         return;
     }
@@ -134,6 +138,7 @@ void IniBatch::Delete(const std::string& file, const std::string& section, const
     s.lines.erase(at->second);
     s.byKey.erase(at);
     s.changed = true;
+    altered_ = true;
 }
 
 bool IniBatch::Replay(const std::string& file) {
@@ -210,4 +215,5 @@ void IniBatch::Clear() {
     namesRead_ = false;
     direct_ = false;
     failed_ = false;
+    altered_ = false;
 }

@@ -39,6 +39,9 @@ public:
     // What the file will hold once Flush wrote what is held, from what it holds now; false when
     // the writes went straight into the file and nothing is held to say it.
     bool Predict(Contents& contents) const;
+    // Whether the writes so far make the file differ from what it was: a rebuild that only writes
+    // what is there already has nothing to replace.
+    bool Alters() const { return altered_; }
     void Clear();
 
 private:
@@ -61,6 +64,7 @@ private:
     bool namesRead_ = false;
     bool direct_ = false;
     bool failed_ = false;  // a write made straight into the file was refused
+    bool altered_ = false;
 };
 
 // Calls read with a growing buffer until the whole answer fits (the system signals a cut answer

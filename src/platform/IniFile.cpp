@@ -96,11 +96,14 @@ void TIniFile::BeginUpdate() {
     }
     active_ = work;
     failed_ = false;
+    touched_ = false;
+    retireBackup_ = false;
 }
 
 void TIniFile::RestoreBackup() {
     if (!Updating()) return;
     batch_.Clear();  // the writes so far were made to what the backup replaces
+    touched_ = true;
     ReleaseProfile(active_);
     if (!CopyFileA(BackupName().c_str(), active_.c_str(), FALSE))
         throw Error("Unable to write to " + active_ + ": " + SystemErrorText(GetLastError()));
@@ -116,6 +119,16 @@ void TIniFile::Discard() {
 
 void TIniFile::Commit() {
     if (!Updating()) return;
+    bool retire = retireBackup_;
+    retireBackup_ = false;
+    if (!touched_ && !failed_ && !batch_.Alters()) {
+        // The working copy is the file as it was: nothing to write, read back or replace.
+        Discard();
+        std::string before;
+        if (retire) DeleteFileA(BackupName().c_str());
+        else if (!FileExists(BackupName()) && ReadFileBytes(fileName_, before, false) && !before.empty()) RenewBackup(before);
+        return;
+    }
     std::string work = active_;
     // What the commit means to write, to be compared with what the disk took: a full disk may cut
     // the file at any byte, a line end included.
@@ -130,7 +143,10 @@ void TIniFile::Commit() {
     if (!written || (readable && had && now == before)) {  // nothing changed: nothing to replace
         Discard();
         if (failed_) throw Error("Unable to write to " + fileName_);
-        if (had && !before.empty() && !FileExists(BackupName())) RenewBackup(before);
+        if (retire)
+            DeleteFileA(BackupName().c_str());
+        else if (had && !before.empty() && !FileExists(BackupName()))
+            RenewBackup(before);
         return;
     }
     // A write the system refused, or a copy cut short (by a full disk, at any byte).
@@ -146,7 +162,10 @@ void TIniFile::Commit() {
         DeleteFileA(work.c_str());
         throw Error("Unable to write to " + fileName_ + ": " + SystemErrorText(error));
     }
-    RenewBackup(now);  // the last good file, for a file lost later
+    if (retire)
+        DeleteFileA(BackupName().c_str());
+    else
+        RenewBackup(now);  // the last good file, for a file lost later
 }
 
 void TIniFile::RenewBackup(const std::string& text) {
@@ -204,6 +223,7 @@ std::vector<std::string> TIniFile::ReadSectionLines(const std::string& section) 
 }
 
 void TIniFile::EraseSection(const std::string& section) {
+    touched_ = true;
     Check(batch_.Flush(active_));
     Check(WritePrivateProfileStringA(section.c_str(), nullptr, nullptr, active_.c_str()));
 }

@@ -35,6 +35,9 @@ public:
     // is none). Without a rule, any text that is not empty may.
     using BackupRule = bool (*)(const std::string& newText, const std::string& backupText);
     void SetBackupRule(BackupRule rule) { backupRule_ = rule; }
+    // The update leaves the file empty for real: a successful commit removes the backup, whose
+    // entries are gone, so that the file is never taken for a lost one and filled from it again.
+    void RetireBackup() { retireBackup_ = Updating(); }
 
     std::string ReadString(const std::string& section, const std::string& key,
                            const std::string& fallback) const;
@@ -58,6 +61,8 @@ private:
     std::string active_;  // the file read and written: the working copy during an update
     IniBatch batch_;      // an update's writes, until Commit
     bool failed_ = false;
+    bool touched_ = false;
+    bool retireBackup_ = false;  // the working copy was written other than through the batch
 };
 
 // One section read at once, its values looked up as ReadString finds them: the key's first line,

@@ -168,6 +168,13 @@ TEST_F(HookLink, AClickOnTheStartButtonOpensThePanelBesideIt) {
     ASSERT_GT(r.bottom - client.bottom, 0);
     EXPECT_EQ(panel.left, r.right - 20);
     EXPECT_EQ(panel.top, r.bottom - client.bottom + 10);
+    // A quick second press reaches the button as a double click: it opens the panel all the same.
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == window; }));
+    Key(VK_ESCAPE);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(window); }));
+    PostMessageA(start, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(20, 15));
+    PostMessageA(start, WM_LBUTTONUP, 0, MAKELPARAM(20, 15));
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(window) != FALSE; })) << "a double click is a press";
     DestroyWindow(taskbar);
 }
 

@@ -42,12 +42,21 @@ protected:
         RECT start = Rect();
         ASSERT_TRUE(PressAt(fromX, fromY)) << "the press of the drag";
         for (int step = 1; step <= 5; ++step) {
-            SetCursorPos(fromX + dx * step / 5, fromY + dy * step / 5);
-            mouse_event(MOUSEEVENTF_MOVE, 0, 0, 0, 0);
-            WaitUntil([&] {
+            int x = fromX + dx * step / 5, y = fromY + dy * step / 5;
+            auto followed = [&] {
                 RECT r = Rect();
                 return r.left == start.left + dx * step / 5 && r.top == start.top + dy * step / 5;
-            }, 2000);
+            };
+            SetCursorPos(x, y);
+            mouse_event(MOUSEEVENTF_MOVE, 0, 0, 0, 0);
+            // A move the system lost is made again, by way of the next pixel: a warp onto the
+            // point the pointer is on already is lost too.
+            for (int again = 0; again < 4 && !WaitUntil(followed, 500); ++again) {
+                SetCursorPos(x + 1, y);
+                mouse_event(MOUSEEVENTF_MOVE, 0, 0, 0, 0);
+                SetCursorPos(x, y);
+                mouse_event(MOUSEEVENTF_MOVE, 0, 0, 0, 0);
+            }
         }
         mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
     }
@@ -82,7 +91,11 @@ TEST_F(PanelInput, AQuickSecondPressInTheHeaderDragsAllTheSame) {
     SetCursorPos(before.left + 10, before.top + 10);
     mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
     mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
-    // Pressed again at once on the same spot: the window gets a double click.
+    // Pressed again at once on the same spot: the window gets a double click. Sent once, not
+    // repeated until it is taken: a window that drops the double click must fail here.
+    mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
+    EXPECT_TRUE(WaitUntil([&] { return CaptureIs(window); }, 2000)) << "the second press starts a drag";
+    mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
     Drag(before.left + 10, before.top + 10, 40, 20);
     EXPECT_TRUE(WaitUntil([&] { return Rect().left == before.left + 40 && Rect().top == before.top + 20; }, 2000));
     Key(VK_ESCAPE);
@@ -126,4 +139,19 @@ TEST_F(PanelInput, ThePointerOnABandScrollsTheContents) {
     })) << "the header: nothing highlighted, the frame settles";
     EXPECT_TRUE(HoverUntil({Rect().left + 20, screenBottom - 5}, [&] { return column() != still; }, 5000))
         << "scrolled";
+    // A step every 200 ms while the pointer stays: changes closer than 40 ms are one repaint seen
+    // in two halves.
+    std::vector<DWORD> steps;
+    std::vector<COLORREF> last = column();
+    for (DWORD start = GetTickCount(); steps.size() < 3 && GetTickCount() - start < 3000;) {
+        std::vector<COLORREF> now = column();
+        if (now == last) continue;
+        last = now;
+        if (steps.empty() || GetTickCount() - steps.back() > 40) steps.push_back(GetTickCount());
+    }
+    ASSERT_EQ(steps.size(), 3u) << "three more steps";
+    for (size_t i = 1; i < steps.size(); ++i) {
+        EXPECT_GE(steps[i] - steps[i - 1], 150u) << "step " << i;
+        EXPECT_LE(steps[i] - steps[i - 1], 330u) << "step " << i;
+    }
 }

@@ -13,6 +13,7 @@
 #include "support/Program.h"
 #include "support/Shortcut.h"
 #include "support/TempFolder.h"
+#include "support/UnixProcess.h"
 
 namespace {
 
@@ -387,4 +388,46 @@ TEST_F(Living, AStartMenuMovedAwayAndMadeAnewIsWatchedAgain) {
     EXPECT_LE(watch.times[0] - added, 2500u) << "1.5 s after the change, as before the move";
     EXPECT_NE(ReadWholeFile(Data("quicketab1.ini")).find("New.lnk"), std::string::npos);
     kestrola.reset();
+}
+
+// Nobody uses it: the kernel counts no wake-up of any of its threads (the bench's figure, here
+// over four seconds: a watcher looking at its folder every 1.5 s woke some 70 times).
+TEST_F(Living, AResidentProgramThatNobodyUsesDoesNotWake) {
+    Program kestrola;
+    ASSERT_NE(kestrola.WaitForMainWindow(), nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return FileExists(Data("Main.ini")); }));
+    int pid = FindUnixProcess(ProgramPath());
+    ASSERT_NE(pid, 0);
+    ASSERT_TRUE(WaitUntilQuiet(pid, 1500, 20000)) << "the start's work done";
+    ProcessCounters before = ReadCounters(pid);
+    Sleep(4000);  // the span measured, not a wait for a condition
+    ProcessCounters after = ReadCounters(pid);
+    EXPECT_EQ(after.threads, before.threads);
+    EXPECT_LT(after.contextSwitches - before.contextSwitches, 8) << "wake-ups in 4 s";
+}
+
+// A crash leaves its trace: an exception no handler takes (here in a thread started in the
+// program at an address where nothing is) is written to the log with its code and address.
+TEST_F(Living, ACrashWritesItsCodeAndAddressToTheLog) {
+    const std::string log = ThisFolder() + "\\log.txt";
+    const std::string line = sizeof(void*) == 8 ? "UnhandledException code C0000005 at 0000000000000010\r\n"
+                                                 : "UnhandledException code C0000005 at 00000010\r\n";
+    auto told = [&] {
+        std::string text = ReadWholeFile(log);
+        size_t n = 0;
+        for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++n;
+        return n;
+    };
+    const size_t before = told();
+    Program kestrola;
+    ASSERT_NE(kestrola.WaitForMainWindow(), nullptr);
+    HANDLE process = OpenProcess(PROCESS_ALL_ACCESS, FALSE, kestrola.Id());
+    ASSERT_NE(process, nullptr);
+    HANDLE thread = CreateRemoteThread(process, nullptr, 0, reinterpret_cast<LPTHREAD_START_ROUTINE>(0x10), nullptr,
+                                       0, nullptr);
+    EXPECT_NE(thread, nullptr);
+    EXPECT_EQ(kestrola.WaitForExit(30000), static_cast<DWORD>(EXCEPTION_ACCESS_VIOLATION)) << "the crash ends it";
+    if (thread) CloseHandle(thread);
+    CloseHandle(process);
+    EXPECT_EQ(told(), before + 1) << ReadWholeFile(log);
 }

@@ -8,6 +8,7 @@
 #include "panel/Geometry.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
+#include "shell/Registry.h"
 #include "support/CatalogueSetup.h"
 #include "support/Input.h"
 #include "support/Program.h"
@@ -206,7 +207,8 @@ TEST_F(StartAndMenus, RightClickShowsTheShellMenuAndEscapeRunsNothing) {
 
 TEST_F(StartAndMenus, PointerIsAHandOverProgramsAndTheSystemsOwnOverFolders) {
     HCURSOR arrow = PanelArrow(), hand = HandAt(CellCentre(common + "\\Record.lnk"), arrow);
-    EXPECT_TRUE(HoverUntil(CellCentre(user + "\\Tools"), [&] { return Shape() == arrow; }))
+    // Before its submenu opens: the menu's own arrow would hide a hand kept over the folder.
+    EXPECT_TRUE(HoverUntil(CellCentre(user + "\\Tools"), [&] { return OpenMenuWindow() == nullptr && Shape() == arrow; }))
         << "the hand stays over a folder";
     ASSERT_TRUE(HoverUntil(CellCentre(user + "\\Other.lnk"), [&] { return Shape() == hand; }));
     // Asked for the pointer with no move after it (a window closed under a still pointer): the
@@ -292,4 +294,113 @@ TEST_F(StartAndMenus, AProgramNamedOutsideTheCodePageStartsFromItsShortAlias) {
     ClickProgram(SlotCentre(slot));
     ASSERT_TRUE(WaitUntil([&] { return Recorded().find('\n') != std::string::npos; }, 20000));
     EXPECT_EQ(Recorded().substr(0, Recorded().find('\n')), "foreign");
+}
+
+// The user's Programs folder away for a start, so that the shell cannot even look it up, while a
+// program arrives for all users: its entries are shown and keep their slots and stamps, and once it
+// is back the next rebuild knows it again without moving or stamping anything.
+TEST_F(StartAndMenus, TheUsersProgramsAwayAtAStartAreShownAndKeepTheirSlotsAndStamps) {
+    const std::string tab = AppDataFolder() + "\\Kestrola\\tab1.ini";
+    // A stamped entry of the user's, found by the next start (Wine tells no change below the
+    // Start Menu folder itself).
+    kestrola.reset();
+    made.push_back(user + "\\Later.lnk");
+    ASSERT_TRUE(MakeShortcut(made.back(), recorder, "later", work.Path(), false));
+    kestrola = std::make_unique<Program>("", "", Exe());
+    ASSERT_TRUE(WaitUntil([&] { return Slot(made.back()) > 0; }, 10000)) << "a stamped entry of the user's";
+    const std::string known = ReadWholeFile(tab);
+    ASSERT_NE(known.find("[SetupTime]"), std::string::npos) << known;
+    kestrola.reset();
+
+    const std::string away = user + " away";
+    struct PutBack {
+        std::string user, away;
+        ~PutBack() { MoveFileA(away.c_str(), user.c_str()); }
+    } putBack{user, away};
+    ASSERT_TRUE(MoveFileA(user.c_str(), away.c_str()));
+    ASSERT_EQ(SpecialFolder(CSIDL_PROGRAMS), "") << "the shell cannot look it up";
+    made.push_back(common + "\\Arrived.lnk");
+    ASSERT_TRUE(MakeShortcut(made.back(), recorder, "arrived", work.Path(), false));
+    kestrola = std::make_unique<Program>("", "", Exe());
+    window = kestrola->WaitForMainWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return Slot(common + "\\Arrived.lnk") > 0; })) << ReadWholeFile(tab);
+    for (const std::string& line : SplitLines(known))
+        EXPECT_NE(ReadWholeFile(tab).find(line), std::string::npos) << line << " kept while away";
+    MoveTo({0, 0});
+    PostToAll("KestrolaShowOldInstanceMenu");
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(window) && GetForegroundWindow() == window; }));
+    HandAt(CellCentre(user + "\\Later.lnk"), PanelArrow());  // shown as a program
+
+    // Back, with one more program in it: the rebuild that its return starts takes it in.
+    made.push_back(user + "\\Back.lnk");
+    ASSERT_TRUE(MakeShortcut(away + "\\Back.lnk", recorder, "back", work.Path(), false));
+    ASSERT_TRUE(MoveFileA(away.c_str(), user.c_str()));
+    ASSERT_TRUE(WaitUntil([&] { return Slot(made.back()) > 0; }, 10000)) << "looked up again";
+    std::string now = ReadWholeFile(tab);
+    for (const std::string& line : SplitLines(known)) EXPECT_NE(now.find(line), std::string::npos) << line << " moved";
+    EXPECT_EQ(SplitLines(now).size(), SplitLines(known).size() + 4) << "two entries and two stamps more: " << now;
+}
+
+// The shipped 32-bit program as a user of 64-bit Windows runs it (WOW64), from a folder that takes
+// no log: it starts, fills its catalogue, shows its panel on a second start, logs into the data
+// folder, starts a 64-bit program of the native system folder and one elsewhere, and ends on
+// "exit".
+class ShippedX86OnX64 : public StartAndMenus {
+protected:
+    void SetUp() override {
+#ifndef KESTROLA_X86_BIN
+        GTEST_SKIP() << "the 32-bit build's own suite runs the 32-bit program";
+#else
+        char wow[MAX_PATH] = {};
+        if (!GetSystemWow64DirectoryA(wow, MAX_PATH) || !FileExists(std::string(wow) + "\\kernel32.dll"))
+            GTEST_SKIP() << "this prefix has no 32-bit side: the machine runs no 32-bit programs";
+        std::string bin = std::string("Z:") + KESTROLA_X86_BIN;
+        for (char& c : bin)
+            if (c == '/') c = '\\';
+        exe = installed / "Kestrola.exe";
+        ASSERT_TRUE(CopyFileA((bin + "\\Kestrola.exe").c_str(), exe.c_str(), FALSE)) << bin;
+        ASSERT_TRUE(CopyFileA((bin + "\\Kestrola.dll").c_str(), (installed / "Kestrola.dll").c_str(), FALSE));
+        ASSERT_TRUE(CreateDirectoryA((installed / "log.txt").c_str(), nullptr));
+        StartAndMenus::SetUp();
+        // A stored place that is no number: the next show logs it, into the data folder.
+        WriteRegText(HKEY_CURRENT_USER, "Software\\Halvercot\\Kestrola", "StartMenuShowX", "abc");
+        WriteSetting("StartMenuShowY", 10);
+#endif
+    }
+    std::string Exe() override { return exe; }
+    TempFolder installed;
+    std::string exe;
+};
+
+TEST_F(ShippedX86OnX64, StartsShowsLogsStartsNativeAndOtherProgramsAndEnds) {
+    DWORD type = 0;
+    EXPECT_TRUE(GetBinaryTypeA(exe.c_str(), &type) && type == SCS_32BIT_BINARY) << type;
+    // The panel by a second start.
+    Key(VK_ESCAPE);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(window); }));
+    Program second("", "", exe);
+    EXPECT_EQ(second.WaitForExit(30000), 0u) << "the second start ends";
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(window) != FALSE; }, 30000)) << "and shows the running panel";
+    EXPECT_TRUE(WaitUntil([&] {
+        return ReadWholeFile(AppDataFolder() + "\\Kestrola\\log.txt").find("MainFormShow'abc' is not a valid integer") !=
+               std::string::npos;
+    })) << "the log in the data folder";
+    // A 64-bit program elsewhere and one of the system folder, reached through its alias.
+    ClickProgram(CellCentre(common + "\\Record.lnk"));
+    ASSERT_TRUE(WaitUntil([&] { return Recorded().find('\n') != std::string::npos; }, 20000));
+    EXPECT_EQ(Recorded().substr(0, Recorded().find('\n')), "one two");
+    // Shown again by a start, as a user does: under Wine a panel shown by the test's broadcast once
+    // another program had the focus takes no pointer input (the same for the 64-bit program).
+    MoveTo({0, 0});
+    Program again("", "", exe);
+    EXPECT_EQ(again.WaitForExit(30000), 0u);
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(window) && GetForegroundWindow() == window; }));
+    std::string systemRecord = FolderOf(systemProgram) + "recorded.txt";
+    ClickProgram(CellCentre(common + "\\System.lnk"));
+    ASSERT_TRUE(WaitUntil([&] { return ReadWholeFile(systemRecord).find('\n') != std::string::npos; }, 20000));
+    EXPECT_EQ(ReadWholeFile(systemRecord).substr(0, ReadWholeFile(systemRecord).find('\n')), "native");
+    Program exit("exit", "", exe);
+    EXPECT_EQ(kestrola->WaitForExit(20000), 0u) << "ended by \"exit\"";
+    EXPECT_EQ(exit.WaitForExit(20000), 0u);
 }

@@ -55,7 +55,9 @@ TEST_F(Catalogue, PathChoiceBetweenTheTwoRoots) {
     Program(paths.UserPrograms, "Mine.lnk");
     Program(paths.CommonPrograms + "\\Archiver", "Archiver.lnk");
     Program(paths.UserPrograms + "\\Tools", "Tool.lnk");  // a single program of the user's only
+    ForceDirectories(paths.CommonPrograms + "\\Zone");      // a folder of all users' only, ordered last
     model->Rebuild(nullptr);
+    EXPECT_EQ(Value("Folders", 6), paths.CommonPrograms + "\\Zone");
     EXPECT_EQ(Value("GoodFolders", 5), paths.UserPrograms + "\\Tools");
     EXPECT_EQ(Value("Folders", 1), paths.UserPrograms + "\\Accessories");
     EXPECT_EQ(Value("GoodFolders", 2), paths.CommonPrograms + "\\Archiver");

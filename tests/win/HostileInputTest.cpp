@@ -132,6 +132,23 @@ TEST_F(Hostile, AnEmptiedOrDeletedCatalogueComesBackFromItsLastGoodCopy) {
     model->Rebuild(nullptr);
     EXPECT_EQ(Tab().find("[SetupTime]"), std::string::npos);
     for (const std::string& l : links) EXPECT_FALSE(Slot(l).empty()) << l;
+    // Emptied for real, its programs removed: it stays empty, and nothing is said of it.
+    for (const std::string& l : links) DeleteFileA(l.c_str());
+    model->Rebuild(nullptr);
+    ASSERT_EQ(CatalogueEntryLines(Tab()), 0) << Tab();
+    auto restored = [&] {
+        std::string text = LogText(), line = "held no entries; its last good copy is used";
+        size_t n = 0;
+        for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++n;
+        return n;
+    };
+    const size_t said = restored();
+    for (int start = 0; start < 2; ++start) {
+        NewModel();
+        model->Rebuild(nullptr);
+        EXPECT_EQ(CatalogueEntryLines(Tab()), 0) << "start " << start << ": " << Tab();
+    }
+    EXPECT_EQ(restored(), said) << LogText();
 }
 
 namespace {
@@ -208,6 +225,8 @@ TEST_F(Hostile, FoldersThatLoopBackAndFoldersThatCannotBeReadLeaveTheRestShown) 
     EXPECT_NE(LogText().find("leads back"), std::string::npos) << LogText();
     model->Submenus.FillMenu("Locked", model->Catalogue.DesktopFolder());
     EXPECT_TRUE(!model->Submenus.FolderMenu || model->Submenus.FolderMenuPaths.empty()) << "a folder that cannot be read lists nothing";
+    EXPECT_NE(LogText().find("FillMenu" + locked + " cannot be read: "), std::string::npos) << "and is told: " << LogText();
+    EXPECT_EQ(LogText().find("FillMenu" + paths.UserPrograms + "\\Locked"), std::string::npos) << "not the roots without it";
 
     lockedFolder.Reset();
     busyLink.Reset();

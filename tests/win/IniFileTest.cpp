@@ -135,10 +135,11 @@ TEST_F(IniUpdate, ABeginOverAnUnfinishedUpdateDropsItsWrites) {
 }
 
 TEST_F(IniUpdate, AWorkingCopyCutShortIsNotCommitted) {
-    // What a full disk leaves: the copy ends inside its last line.
+    // What a full disk leaves: the copy ends inside its last line. The update wrote nothing of its
+    // own, so there is nothing to save: the copy is dropped without a word.
     ASSERT_EQ(ReadWholeFile(name + ".new"), old);
     WriteWholeFile(name + ".new", old + "1512=c:");
-    EXPECT_THROW(ini.Commit(), Error);
+    EXPECT_NO_THROW(ini.Commit());
     EXPECT_EQ(ReadWholeFile(name), old) << "the previous file stays in place";
     EXPECT_FALSE(FileExists(name + ".new"));
     EXPECT_FALSE(ini.Updating());

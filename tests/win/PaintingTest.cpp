@@ -311,6 +311,12 @@ TEST_F(Painting, LeftBandIsThirtyPixelsWideFromSixtyBelowTheVisibleTop) {
     EXPECT_EQ(At(110, 59), back) << "not above top + 60";
     EXPECT_EQ(At(131, 80), back) << "30 pixels wide";
     EXPECT_NE(At(129, 80), back);
+    // Strongest at the desktop's edge, fading inwards.
+    auto depth = [&](int x) {
+        COLORREF c = At(x, 70);
+        return 3 * 255 - GetRValue(c) - GetGValue(c) - GetBValue(c);
+    };
+    EXPECT_GT(depth(103), depth(126) + 20) << "the gradient runs from the edge inwards";
     int cy = RoundHalfEven(size.height / 2.0);
     EXPECT_EQ(At(104, cy - 1), Rgb(painter.Colours.ItemTextColor)) << "the first chevron's outline";
     EXPECT_EQ(At(105, cy), Rgb(painter.Colours.HighlightTextColor)) << "and its filling";
