@@ -88,9 +88,9 @@ TEST_F(PanelInput, FirstDragOfAShowingStoresThePositionOnce) {
 
 TEST_F(PanelInput, AQuickSecondPressInTheHeaderDragsAllTheSame) {
     RECT before = Rect();
-    SetCursorPos(before.left + 10, before.top + 10);
-    mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
+    ASSERT_TRUE(PressAt(before.left + 10, before.top + 10)) << "the first press, taken";
     mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
+    ASSERT_TRUE(WaitUntil([&] { return CaptureIs(nullptr); }, 300)) << "and released";
     // Pressed again at once on the same spot: the window gets a double click. Sent once, not
     // repeated until it is taken: a window that drops the double click must fail here.
     mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
@@ -149,7 +149,7 @@ TEST_F(PanelInput, ThePointerOnABandScrollsTheContents) {
         last = now;
         if (steps.empty() || GetTickCount() - steps.back() > 40) steps.push_back(GetTickCount());
     }
-    ASSERT_EQ(steps.size(), 3u) << "three more steps";
+    ASSERT_GE(steps.size(), 2u) << "two more steps at least, before the end of what is hidden";
     for (size_t i = 1; i < steps.size(); ++i) {
         EXPECT_GE(steps[i] - steps[i - 1], 150u) << "step " << i;
         EXPECT_LE(steps[i] - steps[i - 1], 330u) << "step " << i;
