@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "panel/Geometry.h"
 #include "platform/ComPtr.h"
@@ -44,39 +45,40 @@ int Hotkey(const char* path) {
     return 0;
 }
 
-int Parent(const char* exe) {
+// The processes of this prefix, as the system lists them; false when it cannot.
+bool Processes(std::vector<PROCESSENTRY32>& all) {
     HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    if (snap == INVALID_HANDLE_VALUE) return 1;
+    if (snap == INVALID_HANDLE_VALUE) return false;
     PROCESSENTRY32 p{};
     p.dwSize = sizeof p;
-    DWORD parent = 0;
-    bool found = false;
-    for (BOOL ok = Process32First(snap, &p); ok && !found; ok = Process32Next(snap, &p))
-        if (lstrcmpiA(p.szExeFile, exe) == 0) {
-            found = true;
-            parent = p.th32ParentProcessID;
-        }
-    std::string name = parent ? "(gone)" : "(none)";
-    for (BOOL ok = Process32First(snap, &p); ok && found && parent; ok = Process32Next(snap, &p))
-        if (p.th32ProcessID == parent) name = p.szExeFile;
+    for (BOOL ok = Process32First(snap, &p); ok; ok = Process32Next(snap, &p)) all.push_back(p);
     CloseHandle(snap);
-    if (!found) {
+    return true;
+}
+
+int Parent(const char* exe) {
+    std::vector<PROCESSENTRY32> all;
+    if (!Processes(all)) return 1;
+    const PROCESSENTRY32* child = nullptr;
+    for (const PROCESSENTRY32& p : all)
+        if (!child && lstrcmpiA(p.szExeFile, exe) == 0) child = &p;
+    if (!child) {
         std::printf("no process %s\n", exe);
         return 1;
     }
+    std::string name = child->th32ParentProcessID ? "(gone)" : "(none)";
+    for (const PROCESSENTRY32& p : all)
+        if (child->th32ParentProcessID && p.th32ProcessID == child->th32ParentProcessID) name = p.szExeFile;
     std::printf("%s\n", name.c_str());
     return 0;
 }
 
 int Count(const char* exe) {
-    HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    if (snap == INVALID_HANDLE_VALUE) return 1;
-    PROCESSENTRY32 p{};
-    p.dwSize = sizeof p;
+    std::vector<PROCESSENTRY32> all;
+    if (!Processes(all)) return 1;
     int count = 0;
-    for (BOOL ok = Process32First(snap, &p); ok; ok = Process32Next(snap, &p))
+    for (const PROCESSENTRY32& p : all)
         if (lstrcmpiA(p.szExeFile, exe) == 0) ++count;
-    CloseHandle(snap);
     std::printf("%d\n", count);
     return 0;
 }
