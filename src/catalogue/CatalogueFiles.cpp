@@ -122,7 +122,8 @@ void TCatalogue::CorrectItems(const TNameList& names, std::vector<int>& freeSlot
         roots.insert(roots.end(), FolderPaths.AbsentRoots.begin(), FolderPaths.AbsentRoots.end());
         for (const std::string& root : roots) {
             auto scan = rootScans_.find(AnsiLowerFileName(root));
-            if (scan == rootScans_.end() || root.empty()) continue;
+            // A listed root is reconciled as usual: its stored entries need no count.
+            if (scan == rootScans_.end() || root.empty() || scan->second == RootScan::Listed) continue;
             int stored = 0;
             for (const char* section : kEntrySections)
                 for (const std::string& line : file.ReadSectionLines(section)) {
