@@ -207,9 +207,13 @@ TEST_F(StartAndMenus, RightClickShowsTheShellMenuAndEscapeRunsNothing) {
 
 TEST_F(StartAndMenus, PointerIsAHandOverProgramsAndTheSystemsOwnOverFolders) {
     HCURSOR arrow = PanelArrow(), hand = HandAt(CellCentre(common + "\\Record.lnk"), arrow);
-    // Before its submenu opens: the menu's own arrow would hide a hand kept over the folder.
-    EXPECT_TRUE(HoverUntil(CellCentre(user + "\\Tools"), [&] { return OpenMenuWindow() == nullptr && Shape() == arrow; }))
-        << "the hand stays over a folder";
+    // Held for five polls before its submenu opens: the menu's own arrow would hide a hand kept
+    // over the folder, and so would a look between the system's pointer and the program's.
+    int held = 0;
+    EXPECT_TRUE(HoverUntil(CellCentre(user + "\\Tools"), [&] {
+        held = OpenMenuWindow() == nullptr && Shape() == arrow ? held + 1 : 0;
+        return held == 5;
+    })) << "the hand stays over a folder";
     ASSERT_TRUE(HoverUntil(CellCentre(user + "\\Other.lnk"), [&] { return Shape() == hand; }));
     // Asked for the pointer with no move after it (a window closed under a still pointer): the
     // class's arrow must not undo the hand.

@@ -401,14 +401,17 @@ TEST_F(Catalogue, ARootAwayForOneStartLosesNoSlotNoStampAndTheBackupKeepsItsEntr
             << log;
         EXPECT_EQ(log.find("FullName=" + paths.UserPrograms), std::string::npos) << "told once, by the root: " << log;
         ASSERT_TRUE(MoveFileA(away.c_str(), paths.UserPrograms.c_str()));
-        // Back while it runs: the next rebuild looks it up again.
+        // Back while it runs, with a program more: the next rebuild looks it up again.
+        std::string back = Program(paths.UserPrograms, "Back.lnk");
         model->LookUpFolderPaths = [this] { return paths; };
         model->Rebuild(nullptr);
         for (const std::string& line : SplitLines(lived)) EXPECT_NE(Tab().find(line), std::string::npos) << line;
-        EXPECT_EQ(CatalogueEntryLines(Tab()), CatalogueEntryLines(now)) << "nothing moved or came anew once it is back";
+        EXPECT_EQ(CatalogueEntryLines(Tab()), CatalogueEntryLines(now) + 1) << "nothing moved; the new one taken in";
+        EXPECT_NE(Tab().find(back), std::string::npos) << Tab();
         NewModel();
         model->Rebuild(nullptr);
-        EXPECT_EQ(CatalogueEntryLines(Tab()), CatalogueEntryLines(now));
+        EXPECT_EQ(CatalogueEntryLines(Tab()), CatalogueEntryLines(now) + 1);
+        DeleteFileA(back.c_str());
         if (!arrived.empty()) DeleteFileA(arrived.c_str());
         model->Rebuild(nullptr);
         lived = Tab();
