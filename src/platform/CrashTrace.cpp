@@ -2,18 +2,21 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "platform/Log.h"
 
+namespace {
+
+// "UnhandledException" with the exception's code and the address it was raised at.
 std::string CrashLine(unsigned long code, std::uintptr_t address) {
     char text[80];
     std::snprintf(text, sizeof text, "UnhandledException code %08lX at %0*llX", code, static_cast<int>(2 * sizeof address),
                   static_cast<unsigned long long>(address));
     return text;
 }
-
-namespace {
 
 LONG WINAPI TraceCrash(EXCEPTION_POINTERS* info) {
     // One line, from the first thread that gets here; the process is ending, so a failure of the

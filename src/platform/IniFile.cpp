@@ -124,9 +124,7 @@ void TIniFile::Commit() {
     if (!touched_ && !failed_ && !batch_.Alters()) {
         // The working copy is the file as it was: nothing to write, read back or replace.
         Discard();
-        std::string before;
-        if (retire) DeleteFileA(BackupName().c_str());
-        else if (!FileExists(BackupName()) && ReadFileBytes(fileName_, before, false) && !before.empty()) RenewBackup(before);
+        SettleBackup(retire);
         return;
     }
     std::string work = active_;
@@ -143,10 +141,7 @@ void TIniFile::Commit() {
     if (!written || (readable && had && now == before)) {  // nothing changed: nothing to replace
         Discard();
         if (failed_) throw Error("Unable to write to " + fileName_);
-        if (retire)
-            DeleteFileA(BackupName().c_str());
-        else if (had && !before.empty() && !FileExists(BackupName()))
-            RenewBackup(before);
+        SettleBackup(retire);
         return;
     }
     // A write the system refused, or a copy cut short (by a full disk, at any byte).
@@ -166,6 +161,14 @@ void TIniFile::Commit() {
         DeleteFileA(BackupName().c_str());
     else
         RenewBackup(now);  // the last good file, for a file lost later
+}
+
+void TIniFile::SettleBackup(bool retire) {
+    std::string text;
+    if (retire)
+        DeleteFileA(BackupName().c_str());
+    else if (!FileExists(BackupName()) && ReadFileBytes(fileName_, text, false) && !text.empty())
+        RenewBackup(text);
 }
 
 void TIniFile::RenewBackup(const std::string& text) {

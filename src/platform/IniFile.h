@@ -56,13 +56,16 @@ private:
     void Check(bool ok);
     // Copies the file to the backup when the rule lets it; raises when the copy fails.
     void RenewBackup(const std::string& text);
+    // After an update that replaced nothing: the backup of a file emptied for real goes, and one
+    // is made where there is none.
+    void SettleBackup(bool retire);
     BackupRule backupRule_ = nullptr;
     std::string fileName_;
     std::string active_;  // the file read and written: the working copy during an update
     IniBatch batch_;      // an update's writes, until Commit
     bool failed_ = false;
-    bool touched_ = false;
-    bool retireBackup_ = false;  // the working copy was written other than through the batch
+    bool touched_ = false;  // the working copy was written other than through the batch
+    bool retireBackup_ = false;
 };
 
 // One section read at once, its values looked up as ReadString finds them: the key's first line,

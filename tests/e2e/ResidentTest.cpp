@@ -412,12 +412,7 @@ TEST_F(Living, ACrashWritesItsCodeAndAddressToTheLog) {
     const std::string log = ThisFolder() + "\\log.txt";
     const std::string line = sizeof(void*) == 8 ? "UnhandledException code C0000005 at 0000000000000010\r\n"
                                                  : "UnhandledException code C0000005 at 00000010\r\n";
-    auto told = [&] {
-        std::string text = ReadWholeFile(log);
-        size_t n = 0;
-        for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++n;
-        return n;
-    };
+    auto told = [&] { return Occurrences(ReadWholeFile(log), line); };
     const size_t before = told();
     Program kestrola;
     ASSERT_NE(kestrola.WaitForMainWindow(), nullptr);

@@ -18,5 +18,7 @@ private:
 };
 
 std::string ReadWholeFile(const std::string& path);
+// How often part stands in text (matches may overlap).
+size_t Occurrences(const std::string& text, const std::string& part);
 void WriteWholeFile(const std::string& path, const std::string& content);
 void RemoveTree(const std::string& path);

@@ -136,12 +136,7 @@ TEST_F(Hostile, AnEmptiedOrDeletedCatalogueComesBackFromItsLastGoodCopy) {
     for (const std::string& l : links) DeleteFileA(l.c_str());
     model->Rebuild(nullptr);
     ASSERT_EQ(CatalogueEntryLines(Tab()), 0) << Tab();
-    auto restored = [&] {
-        std::string text = LogText(), line = "held no entries; its last good copy is used";
-        size_t n = 0;
-        for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++n;
-        return n;
-    };
+    auto restored = [&] { return Occurrences(LogText(), "held no entries; its last good copy is used"); };
     const size_t said = restored();
     for (int start = 0; start < 2; ++start) {
         NewModel();
@@ -302,9 +297,7 @@ TEST_F(Hostile, NamesTheAnsiCallsCannotReachKeepTheirSlotsAndLineBreaksAreLeftOu
     EXPECT_EQ(Tab(), first) << "no entry churns: the file neither grows nor changes";
     EXPECT_EQ(Slot(real), slot);
     EXPECT_EQ(first.find("[SetupTime]"), std::string::npos) << "nothing was ever new";
-    size_t sections = 0;
-    for (size_t at = first.find("[Files]"); at != std::string::npos; at = first.find("[Files]", at + 1)) ++sections;
-    EXPECT_EQ(sections, 1u) << first;
+    EXPECT_EQ(Occurrences(first, "[Files]"), 1u) << first;
     EXPECT_EQ(first.find("Break"), std::string::npos);
     EXPECT_EQ(model->Catalogue.FolderList().size(), served) << "known by their short aliases:\n" << first;
     // Shown under their own names, and started through the alias.
