@@ -143,6 +143,15 @@ TEST_F(IniUpdate, AWorkingCopyCutShortIsNotCommitted) {
     EXPECT_EQ(ReadWholeFile(name), old) << "the previous file stays in place";
     EXPECT_FALSE(FileExists(name + ".new"));
     EXPECT_FALSE(ini.Updating());
+    // Written straight into the copy (a value with blanks, which the held writes cannot spell) and
+    // then cut: nothing predicts the content, so only the cut last line tells, and it is refused.
+    ini.BeginUpdate();
+    ini.WriteString("Files", "2", " b");
+    WriteWholeFile(name + ".new", ReadWholeFile(name + ".new") + "1512=c:");
+    EXPECT_THROW(ini.Commit(), Error);
+    EXPECT_EQ(ReadWholeFile(name), old) << "the previous file stays in place";
+    EXPECT_FALSE(FileExists(name + ".new"));
+    EXPECT_FALSE(ini.Updating());
 }
 
 // An update holds its writes and writes each section once at Commit; the file must come out byte
