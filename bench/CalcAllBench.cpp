@@ -52,7 +52,9 @@ std::vector<std::string> SectionValues(const std::string& file, const char* sect
 // What every rebuild must do, nothing changed: list the four roots, read both catalogue files,
 // look whether each listed path is there, and read the shortcuts of the single-program folders
 // (in every root that has a folder of that name). No icon is asked: no key changed.
-void RebuildFloor(const TFolderPaths& p) {
+// reading: the single-program folders' shortcuts are read, and every listed path looked at; a
+// program that keeps what it read from one rebuild to the next needs only the listings.
+void RebuildFloor(const TFolderPaths& p, bool reading = true) {
     for (const std::string* root : {&p.CommonPrograms, &p.CommonStartMenu, &p.UserPrograms, &p.UserStartMenu}) {
         Names(*root, "*.*", false);
         Names(*root, "*.*", true);
@@ -61,12 +63,12 @@ void RebuildFloor(const TFolderPaths& p) {
         std::string path = p.AppData + file;
         for (const char* section : {"Files", "Folders", "GoodFolders", "SetupTime"}) {
             for (const std::string& value : SectionValues(path, section)) {
-                GetFileAttributesA(value.c_str());
+                if (reading) GetFileAttributesA(value.c_str());
                 if (std::string(section) != "GoodFolders") continue;
                 std::string leaf = value.substr(value.find_last_of('\\') + 1);
                 for (const std::string* root : {&p.CommonPrograms, &p.UserPrograms, &p.CommonStartMenu, &p.UserStartMenu})
                     for (const std::string& link : Names(*root + "\\" + leaf, "*.lnk", false))
-                        ReadShortcut(*root + "\\" + leaf + "\\" + link);
+                        if (reading) ReadShortcut(*root + "\\" + leaf + "\\" + link);
             }
         }
     }
@@ -113,7 +115,7 @@ int main(int argc, char** argv) {
         std::printf("%d main entries (%d folders), %d shortcuts in folders\n", g.mainEntries, g.folders,
                     g.shortcutsInFolders);
         const int runs = size >= 5000 ? 1 : 3;
-        std::vector<double> first, rebuild, rebuildFloor, firstFloor;
+        std::vector<double> first, rebuild, rebuildFloor, firstFloor, listingFloor;
         double before = WorkingSetMb(), grown = 0;
         for (int r = 0; r < runs; ++r) {
             DeleteFileA((p.AppData + "\\tab1.ini").c_str());
@@ -126,6 +128,7 @@ int main(int argc, char** argv) {
             grown = std::max(grown, WorkingSetMb() - before);
             double floor = Milliseconds([&] { RebuildFloor(p); });
             rebuildFloor.push_back(floor);
+            listingFloor.push_back(Milliseconds([&] { RebuildFloor(p, false); }));
             firstFloor.push_back(floor + Milliseconds([&] { FirstFillExtra(p, form.Catalogue.FolderList()); }));
             if (r == 0) {
                 // Where a rebuild's time goes, step by step (the files are in place).
@@ -147,6 +150,8 @@ int main(int argc, char** argv) {
                     Median(first) / Median(firstFloor));
         std::printf("  rebuild    %8.1f ms, floor %8.1f ms (%.2fx)\n", Median(rebuild), Median(rebuildFloor),
                     Median(rebuild) / Median(rebuildFloor));
+        std::printf("  rebuild against the listings alone (no shortcut read, no path looked at): %.1f ms (%.2fx)\n",
+                    Median(listingFloor), Median(rebuild) / Median(listingFloor));
         std::printf("  working set grown by the model: %.1f MB\n", grown);
         std::string n = std::to_string(size);
         ReportFigure(("CalcAll, first fill, " + n + " entries").c_str(), Median(first), Median(firstFloor), "ms");

@@ -33,8 +33,8 @@ public:
     void ClearFolders();
     void SortItems();
 
-    // Scanning.
-    void GetItems();
+    // Scanning. seen: takes what the listings tell of each name, for the rest of the rebuild.
+    void GetItems(SeenAttributes* seen = nullptr);
 
     // The catalogue files.
     // A first fill runs in block order over the given columns; the counts become the highest
@@ -76,11 +76,12 @@ private:
     ShellFolderCache IconFolders;  // valid for one rebuild of the entry list
     LocalizedNames Localized;      // likewise
     IconIndexCache icons_;         // from one rebuild to the next
+    ProgramLinks programLinks_;    // likewise
 
     // The steps of the operations above.
     // stamp: the slot's "SetupTime" value, "none" when it has none.
     void AddItem(const std::string& path, int kind, int number, const std::string& stamp, SeenAttributes& seen);
-    void ProcessPath(const std::string& folder, const std::string& excluded, TNameList& names);
+    void ProcessPath(const std::string& folder, const std::string& excluded, TNameList& names, SeenAttributes* seen);
     void CorrectItems(const TNameList& names, std::vector<int>& freeSlots, TIniFile& file,
                       const std::string& commonRoot, const std::string& userRoot, int& count, SeenAttributes& seen);
     void DoWrite(TIniFile& file, const std::string& commonRoot, const std::string& userRoot,

@@ -169,17 +169,16 @@ void TCatalogue::DeleteValues(Reconciliation& r, const std::string& section) {
                 throw Error("Slot number " + key + " is out of range");
             }
             if (n > r.count) r.count = static_cast<int>(n);
-            std::string name = LastComponent(value);
+            int pendingAt = r.pending.IndexOf(LastComponent(value));
             if (UnderUnknownRoot(value)) {
-                if (r.pending.Contains(name)) r.pending.Remove(name);
+                if (pendingAt >= 0) r.pending.Delete(pendingAt);
                 return;  // not known to be gone
             }
-            bool present = r.seen.Of(value) != nullptr;
-            if (!present || !r.pending.Contains(name)) {
+            if (pendingAt < 0 || !r.seen.Of(value)) {
                 r.file.DeleteKey(section, key);
                 r.file.DeleteKey("SetupTime", key);
             } else {
-                r.pending.Remove(name);
+                r.pending.Delete(pendingAt);
             }
         });
     }
@@ -208,9 +207,9 @@ void TCatalogue::DoWrite(TIniFile& file, const std::string& commonRoot, const st
             file.WriteString("Files", key, common);
         else if (FileExists(user))
             file.WriteString("Files", key, user);
-        else if (SingleProgram(FolderPaths, common, name) != name)
+        else if (SingleProgram(FolderPaths, common, name, &programLinks_) != name)
             file.WriteString("GoodFolders", key, common);
-        else if (SingleProgram(FolderPaths, user, name) != name)
+        else if (SingleProgram(FolderPaths, user, name, &programLinks_) != name)
             file.WriteString("GoodFolders", key, user);
         else if (DirectoryExists(user))
             file.WriteString("Folders", key, user);
@@ -235,6 +234,7 @@ void TCatalogue::FillItems(SeenAttributes& seen) {
         ReadItems("Folders", ekQuickFolder, seen);
         ReadItems("GoodFolders", ekQuickSingleFolder, seen);
         IconFolders.Clear();
+        programLinks_.Prune();
     });
 }
 

@@ -101,7 +101,7 @@ void TCatalogue::AddItem(const std::string& path, int kind, int number, const st
         if (IsSingleFolderKind(kind)) {
             f.FullName = path;
             if (f.FullName.empty() || f.FullName.back() != '\\') f.FullName += '\\';
-            f.FullName += SingleProgram(FolderPaths, path, "");
+            f.FullName += SingleProgram(FolderPaths, path, "", &programLinks_);
         } else {
             f.FullName = path;
         }

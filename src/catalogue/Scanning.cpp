@@ -23,23 +23,24 @@ RootScan LookAtRoot(const std::string& folder) {
 
 }  // namespace
 
-void TCatalogue::GetItems() {
+void TCatalogue::GetItems(SeenAttributes* seen) {
     rootScans_.clear();
     unknownRoots_.clear();
     Guarded("GetItems", [&] {
         quickNames_.Clear();
         programNames_.Clear();
-        ProcessPath(FolderPaths.CommonPrograms, "", programNames_);
-        ProcessPath(FolderPaths.CommonStartMenu, FolderPaths.CommonPrograms, quickNames_);
-        ProcessPath(FolderPaths.UserPrograms, "", programNames_);
-        ProcessPath(FolderPaths.UserStartMenu, FolderPaths.UserPrograms, quickNames_);
+        ProcessPath(FolderPaths.CommonPrograms, "", programNames_, seen);
+        ProcessPath(FolderPaths.CommonStartMenu, FolderPaths.CommonPrograms, quickNames_, seen);
+        ProcessPath(FolderPaths.UserPrograms, "", programNames_, seen);
+        ProcessPath(FolderPaths.UserStartMenu, FolderPaths.UserPrograms, quickNames_, seen);
     });
     // Not listed this time: a root that is back since the lookup is listed at the next rebuild.
     for (const std::string& root : FolderPaths.AbsentRoots)
         rootScans_.emplace(root, LookAtRoot(root) == RootScan::Missing ? RootScan::Missing : RootScan::Unreadable);
 }
 
-void TCatalogue::ProcessPath(const std::string& folder, const std::string& excluded, TNameList& names) {
+void TCatalogue::ProcessPath(const std::string& folder, const std::string& excluded, TNameList& names,
+                             SeenAttributes* seen) {
     RootScan& scan = rootScans_[AnsiLowerFileName(folder)];
     scan = LookAtRoot(folder);
     Guarded("ProcessPath", [&] {
@@ -65,6 +66,7 @@ void TCatalogue::ProcessPath(const std::string& folder, const std::string& exclu
                 std::string alias = fd.cAlternateFileName;
                 if (!alias.empty() && FaultOfName(alias, folder.size()) == NameFault::None) {
                     names.Add(alias);
+                    if (seen) seen->Listed(folder + "\\" + alias, fd);
                     continue;
                 }
             }
@@ -75,6 +77,7 @@ void TCatalogue::ProcessPath(const std::string& folder, const std::string& exclu
                 continue;
             }
             names.Add(name);
+            if (seen) seen->Listed(path, fd);
         } while (FindNextFileA(find.Get(), &fd));
         // A share that drops out while it is listed gives only part of its names.
         if (GetLastError() != ERROR_NO_MORE_FILES) scan = RootScan::Unreadable;

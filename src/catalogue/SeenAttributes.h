@@ -22,6 +22,13 @@ public:
         return found->second.first ? &found->second.second : nullptr;
     }
 
+    // What a folder listing just told of the path: the same fields, with no look of its own.
+    void Listed(const std::string& path, const WIN32_FIND_DATAA& found) {
+        WIN32_FILE_ATTRIBUTE_DATA a = {found.dwFileAttributes, found.ftCreationTime, found.ftLastAccessTime,
+                                       found.ftLastWriteTime, found.nFileSizeHigh, found.nFileSizeLow};
+        seen_[path] = std::make_pair(true, a);
+    }
+
 private:
     std::unordered_map<std::string, std::pair<bool, WIN32_FILE_ATTRIBUTE_DATA>> seen_;
 };

@@ -58,7 +58,30 @@ ShortcutInfo ReadShortcut(const std::string& shortcutPath) {
     return info;
 }
 
-int CountPrograms(const std::string& folder, std::string& lastName) {
+bool ProgramLinks::IsProgram(const std::string& path, const WIN32_FIND_DATAA& found) {
+    auto it = known_.find(AnsiLowerFileName(path));
+    if (it != known_.end() && CompareFileTime(&it->second.written, &found.ftLastWriteTime) == 0 &&
+        it->second.sizeHigh == found.nFileSizeHigh && it->second.sizeLow == found.nFileSizeLow) {
+        it->second.asked = true;
+        return it->second.program;
+    }
+    bool program = IsProgramCommandLine(ReadShortcut(path).commandLine);
+    known_[AnsiLowerFileName(path)] = {found.ftLastWriteTime, found.nFileSizeHigh, found.nFileSizeLow, program, true};
+    return program;
+}
+
+void ProgramLinks::Prune() {
+    for (auto it = known_.begin(); it != known_.end();) {
+        if (!it->second.asked) {
+            it = known_.erase(it);
+        } else {
+            it->second.asked = false;
+            ++it;
+        }
+    }
+}
+
+int CountPrograms(const std::string& folder, std::string& lastName, ProgramLinks* links) {
     int count = 0;
     WIN32_FIND_DATAA fd;
     UniqueFindHandle find(FindFirstFileA((folder + "\\*.lnk").c_str(), &fd));
@@ -66,7 +89,8 @@ int CountPrograms(const std::string& folder, std::string& lastName) {
     do {
         if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
         std::string name = fd.cFileName;
-        if (!IsProgramCommandLine(ReadShortcut(folder + "\\" + name).commandLine)) continue;
+        std::string path = folder + "\\" + name;
+        if (!(links ? links->IsProgram(path, fd) : IsProgramCommandLine(ReadShortcut(path).commandLine))) continue;
         if (name != lastName) {
             ++count;
             lastName = name;
@@ -75,16 +99,17 @@ int CountPrograms(const std::string& folder, std::string& lastName) {
     return count;
 }
 
-std::string SingleProgram(const TFolderPaths& roots, const std::string& folder, const std::string& fallback) {
+std::string SingleProgram(const TFolderPaths& roots, const std::string& folder, const std::string& fallback,
+                          ProgramLinks* links) {
     if (!DirectoryExists(folder)) return fallback;
     std::string lastName;
-    int total = CountPrograms(folder, lastName);
+    int total = CountPrograms(folder, lastName, links);
     std::string leaf = folder.substr(folder.find_last_of('\\') + 1);
     for (const std::string* root :
          {&roots.CommonPrograms, &roots.UserPrograms, &roots.CommonStartMenu, &roots.UserStartMenu}) {
         if (root->empty() || AnsiLowerFileName(folder).find(AnsiLowerFileName(*root)) != std::string::npos)
             continue;
-        total += CountPrograms(*root + "\\" + leaf, lastName);
+        total += CountPrograms(*root + "\\" + leaf, lastName, links);
     }
     return total == 1 ? lastName : fallback;
 }

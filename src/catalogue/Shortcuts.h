@@ -19,11 +19,29 @@ struct ShortcutInfo {
 
 // The shortcut as stored, not resolved. Raises Error when the shell link object is not available.
 ShortcutInfo ReadShortcut(const std::string& shortcutPath);
+// Whether each shortcut starts a program, kept with its file's last write and size as the folder
+// listing tells them: an unchanged shortcut is not read again (each read creates a link object and
+// parses the file). What no look asked for since the last Prune is forgotten then.
+class ProgramLinks {
+public:
+    bool IsProgram(const std::string& path, const WIN32_FIND_DATAA& found);
+    void Prune();
+
+private:
+    struct Known {
+        FILETIME written;
+        DWORD sizeHigh, sizeLow;
+        bool program, asked;
+    };
+    std::map<std::string, Known> known_;
+};
+
 // Program shortcuts directly inside the folder; a name equal to lastName (just counted) is not
 // counted again. lastName becomes the name of the last one counted.
-int CountPrograms(const std::string& folder, std::string& lastName);
+int CountPrograms(const std::string& folder, std::string& lastName, ProgramLinks* links = nullptr);
 // The file name of the one program shortcut of the folder and its same-named twins, or fallback.
-std::string SingleProgram(const TFolderPaths& roots, const std::string& folder, const std::string& fallback);
+std::string SingleProgram(const TFolderPaths& roots, const std::string& folder, const std::string& fallback,
+                          ProgramLinks* links = nullptr);
 
 struct ResolvedShortcut {
     bool resolved = false;

@@ -63,10 +63,10 @@ bool TPanelModel::Rebuild(HWND window) {
     return Guarded("CalcAll", [&] {
         // A root that was not there may be back: looked up again until it is.
         if (!FolderPaths.AbsentRoots.empty()) FolderPaths = LookUpFolderPaths();
-        Catalogue.GetItems();
+        SeenAttributes seen;
+        Catalogue.GetItems(&seen);
         Catalogue.SortItems();
         const PanelGeometry& g = Layout.Geometry();
-        SeenAttributes seen;
         Layout.SetCounts(Catalogue.ProgramNames().Count(), Catalogue.QuickNames().Count());
         // A file that cannot be replaced whole keeps its old content, and an update that cannot
         // even begin (a full disk) changes nothing: the panel is then built from what the files

@@ -5,6 +5,7 @@
 
 #include "catalogue/IconCache.h"
 #include "catalogue/ProgramRule.h"
+#include "catalogue/SeenAttributes.h"
 #include "catalogue/Shortcuts.h"
 #include "panel/StartProgram.h"
 
@@ -28,27 +29,42 @@ TEST_F(ShortcutRules, ClassifiesRealShortcutsByTheirCommandLine) {
 }
 
 TEST_F(ShortcutRules, SingleProgramLooksIntoSameNamedTwins) {
+    // Each answer is asked twice: reading every shortcut, and through one cache kept over all the
+    // steps, which must notice each shortcut added, rewritten or removed.
+    ProgramLinks links;
+    auto expect = [&](const std::string& folder, const std::string& want) {
+        EXPECT_EQ(SingleProgram(paths, folder, "x"), want) << folder;
+        EXPECT_EQ(SingleProgram(paths, folder, "x", &links), want) << folder << ", cached";
+        links.Prune();
+    };
     Program(paths.CommonPrograms + "\\Archiver", "Archiver.lnk");
     EXPECT_TRUE(MakeShortcut(paths.CommonPrograms + "\\Archiver\\Help.lnk", base + "\\docs\\Help.txt"));  // a document
-    EXPECT_EQ(SingleProgram(paths, paths.CommonPrograms + "\\Archiver", "x"), "Archiver.lnk");
+    expect(paths.CommonPrograms + "\\Archiver", "Archiver.lnk");
+    // Rewritten in place to start a document of a name as long: only its write time tells.
+    ASSERT_TRUE(MakeShortcut(paths.CommonPrograms + "\\Archiver\\Archiver.lnk", base + "\\bin\\Archiver.txt"));
+    expect(paths.CommonPrograms + "\\Archiver", "x");
+    ASSERT_TRUE(MakeShortcut(paths.CommonPrograms + "\\Archiver\\Archiver.lnk", base + "\\bin\\Archiver.exe"));
+    expect(paths.CommonPrograms + "\\Archiver", "Archiver.lnk");
 
     // The same App.lnk in the twin, met right after, is one program; Tool.lnk makes two.
     Program(paths.CommonPrograms + "\\Suite", "App.lnk");
     Program(paths.UserPrograms + "\\Suite", "App.lnk");
-    EXPECT_EQ(SingleProgram(paths, paths.CommonPrograms + "\\Suite", "x"), "App.lnk");
+    expect(paths.CommonPrograms + "\\Suite", "App.lnk");
     Program(paths.UserPrograms + "\\Suite", "Tool.lnk");
-    EXPECT_EQ(SingleProgram(paths, paths.CommonPrograms + "\\Suite", "x"), "x");
+    expect(paths.CommonPrograms + "\\Suite", "x");
+    ASSERT_TRUE(DeleteFileA((paths.UserPrograms + "\\Suite\\Tool.lnk").c_str()));
+    expect(paths.CommonPrograms + "\\Suite", "App.lnk");
 
     // A folder in the user's Start Menu also counts its twins in the three other roots.
     ForceDirectories(paths.UserStartMenu + "\\Tools");
     Program(paths.CommonPrograms + "\\Tools", "Only.lnk");
-    EXPECT_EQ(SingleProgram(paths, paths.UserStartMenu + "\\Tools", "x"), "Only.lnk");
+    expect(paths.UserStartMenu + "\\Tools", "Only.lnk");
     // ...but a folder in the all-users Programs skips the all-users Start Menu (a prefix of its path).
     Program(paths.CommonStartMenu + "\\Tools", "Other.lnk");
-    EXPECT_EQ(SingleProgram(paths, paths.CommonPrograms + "\\Tools", "x"), "Only.lnk");
-    EXPECT_EQ(SingleProgram(paths, paths.UserStartMenu + "\\Tools", "x"), "x");
+    expect(paths.CommonPrograms + "\\Tools", "Only.lnk");
+    expect(paths.UserStartMenu + "\\Tools", "x");
 
-    EXPECT_EQ(SingleProgram(paths, base + "\\nowhere", "fallback"), "fallback");
+    expect(base + "\\nowhere", "x");
 }
 
 TEST_F(ShortcutRules, ResolveGivesTargetArgumentsAndWorkingFolder) {
@@ -104,6 +120,7 @@ TEST_F(ShortcutRules, KeptIconIndexesAreAskedAgainOnlyWhenTheirKeyOrTheListChang
         {"first look", [] {}, true},
         {"nothing changed", [] {}, false},
         {"the same path in other capitals", [] {}, false},
+        {"what a folder listing told of it", [] {}, false},
         {"more images in the list", [&] { cache.CheckImageList(60, 32); }, false},
         {"fewer images: the list was made anew", [&] { cache.CheckImageList(40, 32); }, true},
         {"another icon size", [&] { cache.CheckImageList(40, 48); }, true},
@@ -116,7 +133,15 @@ TEST_F(ShortcutRules, KeptIconIndexesAreAskedAgainOnlyWhenTheirKeyOrTheListChang
         expected += step.asksAgain;
         std::string path = file;
         if (std::string(step.what).find("capitals") != std::string::npos) CharUpperA(&path[0]);
-        EXPECT_EQ(cache.Lookup(path, ask), expected * 10) << step.what;
+        SeenAttributes listed;
+        if (std::string(step.what).find("listing") != std::string::npos) {
+            WIN32_FIND_DATAA found;
+            HANDLE h = FindFirstFileA(file.c_str(), &found);
+            ASSERT_NE(h, INVALID_HANDLE_VALUE);
+            FindClose(h);
+            listed.Listed(file, found);
+        }
+        EXPECT_EQ(cache.Lookup(path, ask, listed.Of(path)), expected * 10) << step.what;
         EXPECT_EQ(asked, expected) << step.what;
     }
     EXPECT_THROW(cache.Lookup(file + ".gone", [&]() -> int { throw std::runtime_error("no icon"); }), std::exception);
