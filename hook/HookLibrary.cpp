@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "shell/ChordPlace.h"
 #include "shell/HookBlockView.h"
 #include "shell/HookContract.h"
 #include "shell/HookRules.h"
@@ -81,21 +82,6 @@ HookEvent EventOf(const MSG& m) {
     }
 }
 
-// The pointer's monitor, less the taskbar; the whole primary screen where none is known.
-RECT ChordRect() {
-    POINT p{};
-    GetCursorPos(&p);
-    MONITORINFO info = {};
-    info.cbSize = sizeof info;
-    if (!GetMonitorInfoA(MonitorFromPoint(p, MONITOR_DEFAULTTONEAREST), &info)) {
-        SetRect(&info.rcMonitor, 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
-        info.rcWork = info.rcMonitor;
-    }
-    const RECT &m = info.rcMonitor, &w = info.rcWork;
-    ScreenRect r = ChordShowRect(p.x, p.y, {m.left, m.top, m.right, m.bottom}, {w.left, w.top, w.right, w.bottom});
-    return {r.left, r.top, r.right, r.bottom};
-}
-
 void Look(MSG& m) {
     if (!g_showMenu) {
         g_showMenu = RegisterWindowMessageA(hook::kShowMenuMessage);
@@ -120,7 +106,7 @@ void Look(MSG& m) {
     if (s.askForPanel) {
         RECT r;
         if (chord)
-            r = ChordRect();
+            r = PointerChordRect();
         else
             GetWindowRect(m.hwnd, &r);
         AskForPanel(w, r);

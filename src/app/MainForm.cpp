@@ -66,6 +66,7 @@ void TMainForm::FormCreate() {
         FirstRunSettings();
         Application::SetMessageFilter([this](MSG& m, bool& handled) { MessageEvent(m, handled); });
         if (IsWindowsXP && kHookLinkBuild) HookLink.StartHookLink(Handle(), ProgramFolder);
+        ApplyChordSettings();
         CalcAll();
         Watchers.Start(Handle(), paths.CommonStartMenu, paths.UserStartMenu);
         View.ScrollX = 0;
@@ -97,6 +98,7 @@ void TMainForm::FormDestroy() {
         if (AssociationsNotify) SHChangeNotifyDeregister(AssociationsNotify);
         AssociationsNotify = 0;
         if (IsWindowsXP && kHookLinkBuild) HookLink.StopHookLink();
+        ChordHook.Stop();
         Model.Catalogue.ClearFolders();
         Painter.ForgetCells();
         Submenus.Clear();
@@ -253,6 +255,9 @@ LRESULT TMainForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
             return 0;
         case kPaintAheadMessage:
             PaintAheadStep(wParam);
+            return 0;
+        case TChordHook::kChordMessage:
+            ChordMessage();
             return 0;
         case WM_PAINT:
             Painter.FormPaint();

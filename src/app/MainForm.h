@@ -24,6 +24,7 @@
 #include "panel/PointerRules.h"
 #include "platform/Handle.h"
 #include "platform/WindowTimer.h"
+#include "shell/ChordHook.h"
 #include "shell/HookLink.h"
 #include "shell/Registry.h"
 #include "shell/TrayIcon.h"
@@ -80,6 +81,10 @@ private:
     void DragStep();
     POINT offMonitorTold_{LONG_MIN, LONG_MIN};  // the stored place last logged as on no monitor
     void DelayMenuTimerTimer();
+    // Where the hook library does not run: the program's own chord hook, and what a chord does.
+    bool OwnChordHook() const;
+    void ApplyChordSettings();
+    void ChordMessage();
     void PaintAheadStep(size_t from);
     void PanelMoved(int x, int y);
     void FormKeyDown(WPARAM key);
@@ -113,6 +118,7 @@ private:
     TFolderWatchers Watchers{[this] { CalcAll(); InvalidateRect(Handle(), nullptr, FALSE); }};
     TTrayIcon Tray;
     THookLink HookLink;
+    TChordHook ChordHook;
     WindowTimer DelayMenuTimer{2, 300};
 
     UniqueWindow window_;

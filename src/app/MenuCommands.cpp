@@ -7,7 +7,10 @@
 
 void TMainForm::OptionsMenuClick() {
     Guarded("OptionsMenuClick", [&] {
-        TOptionsForm form(Handle(), [this] { HookLink.PublishHookSettings(); });
+        TOptionsForm form(Handle(), [this] {
+            HookLink.PublishHookSettings();
+            ApplyChordSettings();
+        });
         form.ShowModal();
     });
 }

@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "app/MainForm.h"
+#include "app/HookLinkBuild.h"
 #include "app/SystemVersion.h"
 #include "platform/Guarded.h"
 #include "platform/Log.h"
 #include "panel/PointerRules.h"
+#include "shell/ChordPlace.h"
 #include "shell/Registry.h"
 
 namespace {
@@ -125,6 +127,26 @@ void TMainForm::PaintAheadStep(size_t from) {
 
 void TMainForm::FormKeyDown(WPARAM key) {
     if (key == VK_ESCAPE) MainFormHide();
+}
+
+bool TMainForm::OwnChordHook() const { return !(IsWindowsXP && kHookLinkBuild); }
+
+void TMainForm::ApplyChordSettings() {
+    Guarded("ChordHook", [&] { ChordHook.Apply(Handle(), OwnChordHook() ? ReadChordSettings() : ChordSettings{}); });
+}
+
+// As the hook library's request is answered, the delayed show beside the pointer's monitor area;
+// the chord that opened the panel closes it again.
+void TMainForm::ChordMessage() {
+    Guarded("ChordMessage", [&] {
+        if (PanelShown) {
+            MainFormHide();
+            return;
+        }
+        RECT r = PointerChordRect();
+        ShowRect = {r.left, r.top, r.right, r.bottom};
+        DelayMenuTimer.Start();
+    });
 }
 
 void TMainForm::DelayMenuTimerTimer() {

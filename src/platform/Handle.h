@@ -89,3 +89,10 @@ struct MenuTraits {
     static void Close(HMENU m) { ::DestroyMenu(m); }  // child menus go with it
 };
 using UniqueMenu = UniqueResource<HMENU, MenuTraits>;
+
+struct HookTraits {
+    static HHOOK Invalid() { return nullptr; }
+    static bool IsValid(HHOOK h) { return h != nullptr; }
+    static void Close(HHOOK h) { ::UnhookWindowsHookEx(h); }
+};
+using UniqueHook = UniqueResource<HHOOK, HookTraits>;

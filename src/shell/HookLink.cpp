@@ -10,6 +10,11 @@ HookSharedBlock* BlockIn(const UniqueMapView& v) { return static_cast<HookShared
 uint32_t Handle32(const void* h) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(h)); }
 }  // namespace
 
+int32_t HookSetting(const char* name) {
+    if (!RegValueExists(HKEY_CURRENT_USER, kProgramKey, name)) return 0;
+    return static_cast<int32_t>(ReadRegValue(HKEY_CURRENT_USER, kProgramKey, name).ToInteger());
+}
+
 bool THookLink::StartHookLink(HWND mainWindow, const std::string& programFolder) {
     return Guarded("StartHookLink", [&] {
         ShowMenuMessage = RegisterWindowMessageA(hook::kShowMenuMessage);
@@ -45,14 +50,10 @@ bool THookLink::StartHookLink(HWND mainWindow, const std::string& programFolder)
 void THookLink::PublishHookSettings() {
     if (!view_) return;
     HookSharedBlock* b = BlockIn(view_);
-    auto setting = [](const char* name) -> int32_t {
-        if (!RegValueExists(HKEY_CURRENT_USER, kProgramKey, name)) return 0;
-        return static_cast<int32_t>(ReadRegValue(HKEY_CURRENT_USER, kProgramKey, name).ToInteger());
-    };
-    b->IntegrateWithSystem = setting("IntegrateWithSystem");
-    b->LeftWindowsAlt = setting("LeftWindowsAlt");
-    b->RightWindowsAlt = setting("RightWindowsAlt");
-    b->WindowsApplications = setting("WindowsApplications");
+    b->IntegrateWithSystem = HookSetting("IntegrateWithSystem");
+    b->LeftWindowsAlt = HookSetting("LeftWindowsAlt");
+    b->RightWindowsAlt = HookSetting("RightWindowsAlt");
+    b->WindowsApplications = HookSetting("WindowsApplications");
     FlushViewOfFile(view_.Get(), sizeof(HookSharedBlock));
 }
 

@@ -8,6 +8,9 @@
 #include "platform/Handle.h"
 #include "shell/HookContract.h"
 
+// One of the four settings as the registry holds it, 0 when absent; raises on a value of another kind.
+int32_t HookSetting(const char* name);
+
 class THookLink {
 public:
     // Publishes the main window and the settings in the block; the library is taken only from

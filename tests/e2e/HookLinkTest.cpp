@@ -1,8 +1,14 @@
 // The hook link under Windows XP (Wine told so for Kestrola.exe alone) and without it.
 #include <gtest/gtest.h>
+#include <shlobj.h>
 #include <tlhelp32.h>
 
+#include <algorithm>
 #include <cstring>
+#include <initializer_list>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "platform/Text.h"
 #include "shell/HookBlockView.h"
@@ -10,6 +16,7 @@
 #include "shell/Registry.h"
 #include "support/Input.h"
 #include "support/Program.h"
+#include "support/Shortcut.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -41,6 +48,55 @@ bool LoadsModule(DWORD pid, const char* name) {
         found = lstrcmpiA(m.szModule, name) == 0;
     CloseHandle(snap);
     return found;
+}
+
+// The program's own chord hook is in place while its thread's message-only window exists.
+bool HasOwnChordHook(DWORD pid) {
+    for (HWND w = nullptr; (w = FindWindowExA(HWND_MESSAGE, w, "KestrolaChordHook", nullptr)) != nullptr;) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(w, &owner);
+        if (owner == pid) return true;
+    }
+    return false;
+}
+
+// The keys pressed in order and released in reverse, in one SendInput call, sent once.
+void TypeChord(std::initializer_list<WORD> keys) {
+    std::vector<INPUT> inputs;
+    auto add = [&](WORD vk, bool up) {
+        INPUT i{};
+        i.type = INPUT_KEYBOARD;
+        i.ki.wVk = vk;
+        i.ki.wScan = static_cast<WORD>(MapVirtualKeyA(vk, 0));
+        bool extended = vk == VK_LWIN || vk == VK_RWIN || vk == VK_RMENU || vk == VK_APPS;
+        i.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | (extended ? KEYEVENTF_EXTENDEDKEY : 0);
+        inputs.push_back(i);
+    };
+    for (WORD k : keys) add(k, false);
+    for (auto k = std::rbegin(keys); k != std::rend(keys); ++k) add(*k, true);
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+// Another application's window with a menu bar: notes its key messages ("d5B" a press of the
+// left Windows key, "u12" a release of Alt) and every activation of its menu bar by the keyboard.
+std::vector<std::string> g_keys;
+int g_menuBarActivations = 0;
+LRESULT CALLBACK KeyRecorder(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_KEYDOWN || msg == WM_SYSKEYDOWN || msg == WM_KEYUP || msg == WM_SYSKEYUP) {
+        char text[8];
+        wsprintfA(text, "%c%02X", msg == WM_KEYDOWN || msg == WM_SYSKEYDOWN ? 'd' : 'u', static_cast<unsigned>(wp));
+        g_keys.push_back(text);
+    }
+    if (msg == WM_SYSCOMMAND && (wp & 0xFFF0) == SC_KEYMENU) {
+        ++g_menuBarActivations;
+        return 0;  // noted, not entered: the menu loop would hold the test
+    }
+    return DefWindowProcA(w, msg, wp, lp);
+}
+
+size_t IndexOf(const std::string& key) {
+    auto it = std::find(g_keys.begin(), g_keys.end(), key);
+    return static_cast<size_t>(it - g_keys.begin());
 }
 
 // A top-level window of this process that notes the block's RightWindowsAlt when the
@@ -117,6 +173,7 @@ TEST_F(HookLink, TheDialogChangesTheBlockBeforeItsBroadcast) {
 TEST_F(HookLink, AKeyChordInAnotherProcessOpensThePanel) {
     Start();
     ASSERT_TRUE(WaitUntil([&] { HookBlockView b; return b && b->GetMessageHook != 0; }));
+    EXPECT_FALSE(HasOwnChordHook(kestrola->Id())) << "under XP the chords come through the library only";
     HWND other = MakeWindow("KestrolaTestTarget", "target", WS_OVERLAPPEDWINDOW | WS_VISIBLE, nullptr, 300, 300,
                             200, 150);
     SetForegroundWindow(other);
@@ -138,6 +195,9 @@ TEST_F(HookLink, AKeyChordInAnotherProcessOpensThePanel) {
     EXPECT_GE(panel.top, m.rcWork.top);
     EXPECT_LE(panel.right, m.rcWork.right);
     EXPECT_LE(panel.bottom, m.rcWork.bottom) << "not over the taskbar, not below the screen";
+    // The library's request leaves a shown panel as it is; the program's own hook would close it.
+    TypeChord({VK_LWIN, VK_LMENU});
+    EXPECT_FALSE(WaitUntil([&] { return !IsWindowVisible(window); }, 1000)) << "the chord came twice";
     DestroyWindow(other);
 }
 
@@ -245,4 +305,171 @@ TEST_F(HookLink, SettingsOfEveryWrongKindAreLoggedAndSurvived) {
     RegSetValueExA(desktop, "MenuShowDelay", 0, REG_SZ, reinterpret_cast<const BYTE*>(oldDelay), size);
     RegCloseKey(desktop);
     DeleteFileA(log.c_str());
+}
+
+namespace {
+
+// Every other system, and the 64-bit program everywhere: the program's own low-level hook.
+class OwnChordHook : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CoInitialize(nullptr);
+        ForgetEverything();
+        ReportWindowsXp(false);
+        WriteSetting("ShowTip", 1);  // no first-run settings over the chords below
+        WriteSetting("LeftWindowsAlt", 1);
+        WriteSetting("RightWindowsAlt", 1);
+        WriteSetting("WindowsApplications", 0);
+        g_keys.clear();
+        g_menuBarActivations = 0;
+    }
+    void TearDown() override {
+        kestrola.reset();
+        if (other) DestroyWindow(other);
+        ForgetEverything();
+    }
+    void Start() {
+        kestrola = std::make_unique<Program>();
+        window = kestrola->WaitForMainWindow();
+        ASSERT_NE(window, nullptr);
+    }
+    // Another application in the foreground, with the pointer resting on it.
+    void FocusOther() {
+        if (!other) {
+            other = MakeWindow("KestrolaKeyRecorder", "recorder", WS_OVERLAPPEDWINDOW | WS_VISIBLE, nullptr, 300, 300,
+                               300, 200, KeyRecorder);
+            HMENU bar = CreateMenu();
+            AppendMenuA(bar, MF_STRING, 1, "&File");
+            SetMenu(other, bar);
+        }
+        SetForegroundWindow(other);
+        ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == other; }));
+        SetCursorPos(450, 400);
+    }
+    bool Shown() const { return IsWindowVisible(window) != FALSE; }
+    std::unique_ptr<Program> kestrola;
+    HWND window = nullptr, other = nullptr;
+};
+
+// A chord fires at its release and the panel opens 300 ms later: a second is ample to tell.
+constexpr DWORD kNothingMs = 1500;
+
+}  // namespace
+
+TEST_F(OwnChordHook, EachTickedChordOpensAndClosesThePanelAndNothingElseDoes) {
+    Start();
+    ASSERT_TRUE(WaitUntil([&] { return HasOwnChordHook(kestrola->Id()); })) << "two chords are ticked";
+    EXPECT_FALSE(HookBlockView()) << "no library, no block";
+    EXPECT_FALSE(LoadsModule(kestrola->Id(), "Kestrola.dll"));
+
+    // The menu bar answers Alt alone, so the check below can tell.
+    FocusOther();
+    TypeChord({VK_LMENU});
+    ASSERT_TRUE(WaitUntil([] { return g_menuBarActivations == 1; })) << "Alt alone activates the menu bar";
+    EXPECT_FALSE(WaitUntil([&] { return Shown(); }, kNothingMs)) << "Alt alone";
+
+    struct Case {
+        std::initializer_list<WORD> keys;
+        const char* what;
+    } chords[] = {{{VK_LWIN, VK_LMENU}, "left Windows + left Alt"},
+                  {{VK_LMENU, VK_LWIN}, "left Alt + left Windows"},
+                  {{VK_RWIN, VK_RMENU}, "right Windows + right Alt"}};
+    for (const Case& c : chords) {
+        SCOPED_TRACE(c.what);
+        FocusOther();
+        g_keys.clear();
+        g_menuBarActivations = 0;
+        TypeChord(c.keys);
+        ASSERT_TRUE(WaitUntil([&] { return Shown(); }));
+        // The neutral key came between the presses and the releases: no menu bar, no Start menu.
+        EXPECT_EQ(g_menuBarActivations, 0);
+        size_t neutral = IndexOf("dE8");
+        ASSERT_LT(neutral, g_keys.size()) << testing::PrintToString(g_keys);
+        EXPECT_LT(neutral, IndexOf("u12")) << testing::PrintToString(g_keys);
+        EXPECT_LT(neutral, IndexOf(c.keys.begin()[0] == VK_RWIN ? "u5C" : "u5B")) << testing::PrintToString(g_keys);
+        // The panel has the focus now; the same chord closes it.
+        TypeChord(c.keys);
+        ASSERT_TRUE(WaitUntil([&] { return !Shown(); })) << "a second press closes it";
+    }
+
+    struct Nothing {
+        std::initializer_list<WORD> keys;
+        const char* what;
+    } nothing[] = {{{VK_RWIN, VK_APPS}, "an unticked chord"},
+                   {{VK_LWIN}, "the Windows key alone"},
+                   {{VK_LWIN, 'E'}, "Windows + another key"},
+                   {{VK_LWIN, VK_LMENU, 'K'}, "Windows + Alt + a letter"},
+                   {{VK_LWIN, VK_RMENU}, "left Windows + right Alt"}};
+    for (const Nothing& n : nothing) {
+        FocusOther();
+        TypeChord(n.keys);
+        EXPECT_FALSE(WaitUntil([&] { return Shown(); }, kNothingMs)) << n.what;
+    }
+}
+
+TEST_F(OwnChordHook, SettingsOkTakesEffectAtOnceAndNoChordMeansNoHook) {
+    WriteSetting("LeftWindowsAlt", 0);
+    WriteSetting("RightWindowsAlt", 0);
+    Start();
+    PostToAll("KestrolaShowOldInstanceMenu");  // the program has come up when its panel has
+    ASSERT_TRUE(WaitUntil([&] { return Shown(); }));
+    EXPECT_FALSE(HasOwnChordHook(kestrola->Id())) << "no chord ticked, no hook";
+    auto settings = [&](std::initializer_list<std::pair<int, bool>> boxes) {
+        PostMessageA(window, WM_COMMAND, 102, 0);
+        HWND dialog = nullptr;
+        ASSERT_TRUE(WaitUntil([&] { return (dialog = FindWindowA("#32770", "Settings")) != nullptr && IsWindowVisible(dialog); }));
+        for (auto [id, on] : boxes) CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED);
+        PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
+    };
+    settings({{207, true}});  // right Windows + Applications
+    ASSERT_TRUE(WaitUntil([&] { return HasOwnChordHook(kestrola->Id()); })) << "ticked: the hook is there";
+    FocusOther();
+    g_keys.clear();
+    TypeChord({VK_RWIN, VK_APPS});
+    ASSERT_TRUE(WaitUntil([&] { return Shown(); }));
+    EXPECT_EQ(IndexOf("d5D"), g_keys.size()) << "the chord's Applications key went no further";
+    TypeChord({VK_RWIN, VK_APPS});
+    ASSERT_TRUE(WaitUntil([&] { return !Shown(); }));
+    settings({{207, false}});
+    EXPECT_TRUE(WaitUntil([&] { return !HasOwnChordHook(kestrola->Id()); })) << "unticked: the hook is gone";
+    FocusOther();
+    TypeChord({VK_RWIN, VK_APPS});
+    EXPECT_FALSE(WaitUntil([&] { return Shown(); }, kNothingMs));
+}
+
+// The hook's own thread answers the system at once while the window's thread fills thousands of
+// entries: other programs keep their keyboard, and the chord waits for the panel.
+TEST_F(OwnChordHook, TheKeyboardWorksWhileTheProgramIsBusyAndTheChordWaitsForIt) {
+    // Each directly in Programs: an entry of its own, its icon asked for in the first fill.
+    struct Entries {
+        std::string root = SpecialFolder(CSIDL_PROGRAMS);
+        std::string Name(int i) const {
+            char name[32];
+            wsprintfA(name, "\\Tool %04d.lnk", i);
+            return root + name;
+        }
+        ~Entries() {
+            for (int i = 0; i < 1500; ++i) DeleteFileA(Name(i).c_str());
+        }
+    } entries;
+    ASSERT_TRUE(MakeShortcut(entries.Name(0), ProgramPath()));
+    for (int i = 1; i < 1500; ++i) ASSERT_TRUE(CopyFileA(entries.Name(0).c_str(), entries.Name(i).c_str(), FALSE));
+    FocusOther();
+    Start();
+    auto busy = [&] {
+        DWORD_PTR r;
+        return !SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 200, &r);
+    };
+    ASSERT_TRUE(WaitUntil([&] { return HasOwnChordHook(kestrola->Id()); }));
+    ASSERT_TRUE(busy()) << "the first fill is under way";
+    FocusOther();
+    g_keys.clear();
+    DWORD typed = GetTickCount();
+    TypeChord({'Q'});
+    ASSERT_TRUE(WaitUntil([] { return IndexOf("u51") < g_keys.size(); }, 2000)) << "the keyboard waited for the program";
+    EXPECT_LT(GetTickCount() - typed, 1000u);
+    EXPECT_TRUE(busy()) << "still filling: the keys did not wait for it";
+    TypeChord({VK_LWIN, VK_LMENU});
+    EXPECT_TRUE(WaitUntil([&] { return Shown(); }, 90000)) << "the chord opens the panel once the fill is done";
 }

@@ -1,0 +1,222 @@
+#include "shell/ChordHook.h"
+
+#include <vector>
+
+#include "platform/Guarded.h"
+#include "shell/HookLink.h"
+
+namespace {
+
+// Marks the keys this hook injects, so that it passes them on unexamined.
+constexpr ULONG_PTR kOwnInput = 0x4B455354;
+constexpr UINT kInjectMessage = WM_APP + 1, kFlushMessage = WM_APP + 2;
+// A key held this long with no event of the keyboard's may have been released where the hook
+// could not see it: the system's own state is asked then.
+constexpr DWORD kQuietMs = 500;
+constexpr UINT_PTR kGiveUpTimer = 1;
+constexpr UINT kGiveUpMs = 250;
+
+struct ChordParams {
+    HWND mainWindow;
+    ChordSettings settings;
+    HANDLE ready;
+};
+
+// All of it lives on the hook's thread: the hook is called there, by messages to that thread.
+class ChordThread {
+public:
+    explicit ChordThread(const ChordParams& p) : main_(p.mainWindow), chords_(p.settings) {}
+
+    bool Begin() {
+        WNDCLASSA wc = {};
+        wc.lpfnWndProc = WindowProc;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = TChordHook::kWindowClass;
+        RegisterClassA(&wc);
+        window_.Reset(CreateWindowExA(0, TChordHook::kWindowClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                      wc.hInstance, nullptr));
+        if (!window_) return false;
+        current_ = this;
+        Install();
+        if (!hook_) {
+            window_.Reset();
+            return false;
+        }
+        // Every key reported to the program as well, wherever the focus is: the watch on the hook.
+        RAWINPUTDEVICE keyboard{0x01, 0x06, RIDEV_INPUTSINK, window_.Get()};
+        RegisterRawInputDevices(&keyboard, 1, sizeof keyboard);
+        return true;
+    }
+
+    void End() {
+        RAWINPUTDEVICE keyboard{0x01, 0x06, RIDEV_REMOVE, nullptr};
+        RegisterRawInputDevices(&keyboard, 1, sizeof keyboard);
+        hook_.Reset();
+        window_.Reset();
+        current_ = nullptr;
+    }
+
+private:
+    void Install() {
+        hook_.Reset();
+        hook_.Reset(SetWindowsHookExA(WH_KEYBOARD_LL, HookProc, GetModuleHandleA(nullptr), 0));
+    }
+
+    static LRESULT CALLBACK HookProc(int code, WPARAM wParam, LPARAM lParam) {
+        if (code == HC_ACTION && current_ && current_->Look(wParam, *reinterpret_cast<KBDLLHOOKSTRUCT*>(lParam)))
+            return 1;
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    static LRESULT CALLBACK WindowProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+        if (current_ && msg == kInjectMessage) current_->InjectNeutral();
+        if (current_ && msg == kFlushMessage) current_->FlushHeld();
+        if (current_ && msg == WM_TIMER && wp == kGiveUpTimer) {
+            current_->neutralPending_ = false;
+            current_->FlushHeld();
+        }
+        if (current_ && msg == WM_INPUT && current_->watch_.RawSaw(GetTickCount())) current_->Install();
+        return DefWindowProcA(w, msg, wp, lp);
+    }
+
+    static int KeyOf(const KBDLLHOOKSTRUCT& k) {
+        if (k.vkCode == VK_MENU) return k.flags & LLKHF_EXTENDED ? VK_RMENU : VK_LMENU;
+        return static_cast<int>(k.vkCode);
+    }
+
+    // True when the event goes no further.
+    bool Look(WPARAM message, const KBDLLHOOKSTRUCT& k) {
+        DWORD now = GetTickCount();
+        watch_.HookSaw();
+        bool down = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
+        if ((k.flags & LLKHF_INJECTED) && k.dwExtraInfo == kOwnInput) {
+            // The neutral key is in the system's queue: the releases held for it may follow.
+            if (!down && k.vkCode == chordkey::kNeutral) {
+                neutralPending_ = false;
+                if (!held_.empty()) PostMessageA(window_.Get(), kFlushMessage, 0, 0);
+            }
+            return false;
+        }
+        int vk = KeyOf(k);
+        bool quiet = now - lastEvent_ > kQuietMs;
+        lastEvent_ = now;
+        ChordStep step;
+        if (down) {
+            if (quiet)
+                for (int held = 0; held < 256; ++held)
+                    if (held != vk && chords_.Held(held) && !(GetAsyncKeyState(held) & 0x8000)) chords_.Forget(held);
+            step = chords_.KeyDown(vk);
+        } else {
+            step = chords_.KeyUp(vk);
+        }
+        if (step.injectNeutral) {
+            neutralPending_ = true;
+            PostMessageA(window_.Get(), kInjectMessage, 0, 0);  // not from inside the hook's call
+        }
+        if (step.fire != KeyChord::None)
+            PostMessageA(main_, TChordHook::kChordMessage, static_cast<WPARAM>(step.fire), 0);
+        if (step.swallow) return true;
+        // A release must not overtake the neutral key, nor the releases held before it: it waits,
+        // and goes in again after them.
+        if (!down && (neutralPending_ || flushing_ || !held_.empty())) {
+            INPUT release = {};
+            release.type = INPUT_KEYBOARD;
+            release.ki.wVk = static_cast<WORD>(k.vkCode);
+            release.ki.wScan = static_cast<WORD>(k.scanCode);
+            release.ki.dwFlags = KEYEVENTF_KEYUP | (k.flags & LLKHF_EXTENDED ? KEYEVENTF_EXTENDEDKEY : 0);
+            release.ki.dwExtraInfo = kOwnInput;
+            held_.push_back(release);
+            // Should the neutral key never come by (the system refused it), a key must not stay down.
+            SetTimer(window_.Get(), kGiveUpTimer, kGiveUpMs, nullptr);
+            return true;
+        }
+        return false;
+    }
+
+    static INPUT Own(WORD vk, DWORD flags) {
+        INPUT i = {};
+        i.type = INPUT_KEYBOARD;
+        i.ki.wVk = vk;
+        i.ki.dwFlags = flags;
+        i.ki.dwExtraInfo = kOwnInput;
+        return i;
+    }
+
+    void InjectNeutral() {
+        INPUT neutral[] = {Own(chordkey::kNeutral, 0), Own(chordkey::kNeutral, KEYEVENTF_KEYUP)};
+        SendInput(2, neutral, sizeof(INPUT));
+    }
+
+    // While these are sent the hook is called again, here, for keys of the user's: a release among
+    // them is held for the next round.
+    void FlushHeld() {
+        if (flushing_) return;
+        flushing_ = true;
+        while (!held_.empty() && !neutralPending_) {
+            std::vector<INPUT> inputs;
+            inputs.swap(held_);
+            SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+        }
+        flushing_ = false;
+        if (held_.empty()) KillTimer(window_.Get(), kGiveUpTimer);
+    }
+
+    static ChordThread* current_;
+    HWND main_;
+    ChordRecognizer chords_;
+    HookWatch watch_;
+    UniqueWindow window_;
+    UniqueHook hook_;
+    DWORD lastEvent_ = 0;
+    bool neutralPending_ = false;  // asked for, not yet seen going by
+    bool flushing_ = false;
+    std::vector<INPUT> held_;  // releases waiting for the neutral key
+};
+
+ChordThread* ChordThread::current_ = nullptr;
+
+}  // namespace
+
+DWORD WINAPI TChordHook::ThreadMain(void* raw) {
+    ChordParams p = *static_cast<ChordParams*>(raw);
+    Guarded("ChordHook", [&] {
+        ChordThread t(p);
+        bool running = t.Begin();
+        SetEvent(p.ready);
+        if (!running) return;
+        MSG m;
+        while (GetMessageA(&m, nullptr, 0, 0) > 0) DispatchMessageA(&m);
+        t.End();
+    });
+    return 0;
+}
+
+void TChordHook::Apply(HWND mainWindow, const ChordSettings& settings) {
+    Guarded("ChordHook", [&] {
+        Stop();
+        if (!settings.Any()) return;
+        UniqueHandle ready(CreateEventA(nullptr, TRUE, FALSE, nullptr));
+        ChordParams p{mainWindow, settings, ready.Get()};
+        thread_.Reset(CreateThread(nullptr, 0, ThreadMain, &p, 0, &threadId_));
+        // The parameters live on this stack until the thread has taken them.
+        HANDLE either[] = {ready.Get(), thread_.Get()};
+        if (thread_) WaitForMultipleObjects(2, either, FALSE, INFINITE);
+    });
+}
+
+void TChordHook::Stop() {
+    if (!thread_) return;
+    PostThreadMessageA(threadId_, WM_QUIT, 0, 0);
+    // The thread only ever waits for messages; should it not end, the process's end takes it.
+    WaitForSingleObject(thread_.Get(), 5000);
+    thread_.Reset();
+    threadId_ = 0;
+}
+
+ChordSettings ReadChordSettings() {
+    ChordSettings s;
+    s.leftWindowsAlt = HookSetting("LeftWindowsAlt") != 0;
+    s.rightWindowsAlt = HookSetting("RightWindowsAlt") != 0;
+    s.windowsApplications = HookSetting("WindowsApplications") != 0;
+    return s;
+}
