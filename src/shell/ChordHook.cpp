@@ -72,7 +72,7 @@ private:
         if (current_ && msg == kInjectMessage) current_->InjectNeutral();
         if (current_ && msg == kFlushMessage) current_->FlushHeld();
         if (current_ && msg == WM_TIMER && wp == kGiveUpTimer) {
-            current_->neutralPending_ = false;
+            current_->gate_.NeutralSeen();
             current_->FlushHeld();
         }
         if (current_ && msg == WM_INPUT && current_->watch_.RawSaw(GetTickCount())) current_->Install();
@@ -91,10 +91,8 @@ private:
         bool down = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
         if ((k.flags & LLKHF_INJECTED) && k.dwExtraInfo == kOwnInput) {
             // The neutral key is in the system's queue: the releases held for it may follow.
-            if (!down && k.vkCode == chordkey::kNeutral) {
-                neutralPending_ = false;
-                if (!held_.empty()) PostMessageA(window_.Get(), kFlushMessage, 0, 0);
-            }
+            if (!down && k.vkCode == chordkey::kNeutral && gate_.NeutralSeen())
+                PostMessageA(window_.Get(), kFlushMessage, 0, 0);
             return false;
         }
         int vk = KeyOf(k);
@@ -110,23 +108,14 @@ private:
             step = chords_.KeyUp(vk);
         }
         if (step.injectNeutral) {
-            neutralPending_ = true;
+            gate_.NeutralAsked();
             PostMessageA(window_.Get(), kInjectMessage, 0, 0);  // not from inside the hook's call
         }
         if (step.fire != KeyChord::None)
             PostMessageA(main_, TChordHook::kChordMessage, static_cast<WPARAM>(step.fire), 0);
         if (step.swallow) return true;
-        // A release must not overtake the neutral key, nor the releases held before it: it waits,
-        // and goes in again after them.
-        if (!down && (neutralPending_ || flushing_ || !held_.empty())) {
-            INPUT release = {};
-            release.type = INPUT_KEYBOARD;
-            release.ki.wVk = static_cast<WORD>(k.vkCode);
-            release.ki.wScan = static_cast<WORD>(k.scanCode);
-            release.ki.dwFlags = KEYEVENTF_KEYUP | (k.flags & LLKHF_EXTENDED ? KEYEVENTF_EXTENDEDKEY : 0);
-            release.ki.dwExtraInfo = kOwnInput;
-            held_.push_back(release);
-            // Should the neutral key never come by (the system refused it), a key must not stay down.
+        if (!down && gate_.Hold({static_cast<int>(k.vkCode), static_cast<int>(k.scanCode), (k.flags & LLKHF_EXTENDED) != 0})) {
+            // Should the neutral key never come by (the system refused it), no key may stay down.
             SetTimer(window_.Get(), kGiveUpTimer, kGiveUpMs, nullptr);
             return true;
         }
@@ -147,18 +136,20 @@ private:
         SendInput(2, neutral, sizeof(INPUT));
     }
 
-    // While these are sent the hook is called again, here, for keys of the user's: a release among
-    // them is held for the next round.
+    // While a batch is sent the hook is called again, here, for keys of the user's: a release among
+    // them comes in the next batch.
     void FlushHeld() {
-        if (flushing_) return;
-        flushing_ = true;
-        while (!held_.empty() && !neutralPending_) {
+        for (std::vector<HeldRelease> batch = gate_.NextBatch(); !batch.empty(); batch = gate_.NextBatch()) {
             std::vector<INPUT> inputs;
-            inputs.swap(held_);
+            for (const HeldRelease& r : batch) {
+                INPUT i = Own(static_cast<WORD>(r.vk), KEYEVENTF_KEYUP | (r.extended ? KEYEVENTF_EXTENDEDKEY : 0));
+                i.ki.wScan = static_cast<WORD>(r.scan);
+                inputs.push_back(i);
+            }
             SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
         }
-        flushing_ = false;
-        if (held_.empty()) KillTimer(window_.Get(), kGiveUpTimer);
+        gate_.EndSending();
+        if (!gate_.Waiting()) KillTimer(window_.Get(), kGiveUpTimer);
     }
 
     static ChordThread* current_;
@@ -168,9 +159,7 @@ private:
     UniqueWindow window_;
     UniqueHook hook_;
     DWORD lastEvent_ = 0;
-    bool neutralPending_ = false;  // asked for, not yet seen going by
-    bool flushing_ = false;
-    std::vector<INPUT> held_;  // releases waiting for the neutral key
+    ReleaseGate gate_;
 };
 
 ChordThread* ChordThread::current_ = nullptr;

@@ -95,3 +95,17 @@ bool HookWatch::RawSaw(uint32_t now) {
     unseen_ = 0;
     return true;
 }
+
+bool ReleaseGate::Hold(const HeldRelease& r) {
+    if (!pending_ && !sending_ && held_.empty()) return false;
+    held_.push_back(r);
+    return true;
+}
+
+std::vector<HeldRelease> ReleaseGate::NextBatch() {
+    std::vector<HeldRelease> batch;
+    if (pending_) return batch;
+    sending_ = true;
+    batch.swap(held_);
+    return batch;
+}

@@ -3,6 +3,7 @@
 #pragma once
 #include <bitset>
 #include <cstdint>
+#include <vector>
 
 namespace chordkey {
 constexpr int kLeftWindows = 0x5B, kRightWindows = 0x5C, kApplications = 0x5D, kLeftAlt = 0xA4, kRightAlt = 0xA5;
@@ -47,6 +48,34 @@ private:
     KeyChord held_ = KeyChord::None;       // its pair was down together
     bool neutralAsked_ = false;      // once per sequence
     bool swallowingApps_ = false;    // the Applications key's press went no further, nor may its release
+};
+
+// The releases that must not overtake the neutral key: while it is asked for and not yet seen going
+// by, each release of the user's waits, and goes in again, in order, after it and after those held
+// before it.
+struct HeldRelease {
+    int vk = 0, scan = 0;
+    bool extended = false;
+};
+class ReleaseGate {
+public:
+    void NeutralAsked() { pending_ = true; }
+    // True when the release must wait: it is kept to be sent again.
+    bool Hold(const HeldRelease& r);
+    // The neutral key went by (or will never come): true when held releases wait to be sent.
+    bool NeutralSeen() {
+        pending_ = false;
+        return !held_.empty();
+    }
+    // The next releases to send again, in order; empty while the neutral key is still awaited.
+    // Releases held while these are being sent come in the next batch; EndSending closes the round.
+    std::vector<HeldRelease> NextBatch();
+    void EndSending() { sending_ = false; }
+    bool Waiting() const { return !held_.empty(); }
+
+private:
+    bool pending_ = false, sending_ = false;
+    std::vector<HeldRelease> held_;
 };
 
 // Whether the low-level hook is still called. Raw input reports every key to the program too,

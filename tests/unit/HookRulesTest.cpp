@@ -197,8 +197,8 @@ TEST(HookRules, TheHookIsInstalledAgainOnlyAfterKeysItMissedForLongerThanTheTime
     EXPECT_FALSE(watch.RawSaw(t + 1400)) << "three keys, but sooner than the timeout";
     EXPECT_TRUE(watch.RawSaw(t + 1510));
     EXPECT_FALSE(watch.RawSaw(t + 1520)) << "the watch starts afresh";
-    EXPECT_FALSE(watch.RawSaw(t + 3000)) << "two keys only";
-    EXPECT_TRUE(watch.RawSaw(t + 3100));
+    EXPECT_FALSE(watch.RawSaw(t + 3100)) << "two keys only, however long apart";
+    EXPECT_TRUE(watch.RawSaw(t + 3200));
     // Across the tick counter's wrap.
     HookWatch wrap(1500);
     wrap.HookSaw();
@@ -206,4 +206,38 @@ TEST(HookRules, TheHookIsInstalledAgainOnlyAfterKeysItMissedForLongerThanTheTime
     EXPECT_FALSE(wrap.RawSaw(0xFFFFFF20u));
     EXPECT_FALSE(wrap.RawSaw(0x100u));
     EXPECT_TRUE(wrap.RawSaw(0x600u));
+}
+
+// Releases wait for the neutral key, and for the releases held before them, and then go in again
+// in the order they came; the rest pass at once.
+TEST(HookRules, ReleasesWaitForTheNeutralKeyAndKeepTheirOrder) {
+    ReleaseGate gate;
+    auto vks = [](const std::vector<HeldRelease>& batch) {
+        std::string text;
+        for (const HeldRelease& r : batch) text += std::to_string(r.vk) + (r.extended ? "e " : " ");
+        return text;
+    };
+    EXPECT_FALSE(gate.Hold({0xA4, 0x38, false})) << "no neutral key asked for: a release passes";
+    gate.NeutralAsked();
+    EXPECT_TRUE(gate.Hold({0xA5, 0x38, true}));
+    EXPECT_TRUE(gate.Hold({0x5C, 0x5C, true}));
+    EXPECT_TRUE(gate.NextBatch().empty()) << "nothing goes before the neutral key";
+    EXPECT_TRUE(gate.NeutralSeen()) << "two releases wait";
+    std::vector<HeldRelease> batch = gate.NextBatch();
+    EXPECT_EQ(vks(batch), "165e 92e ");
+    EXPECT_EQ(batch[0].scan, 0x38);
+    // A release of the user's while the batch is being sent waits for the next one.
+    EXPECT_TRUE(gate.Hold({0x41, 0x1E, false}));
+    EXPECT_EQ(vks(gate.NextBatch()), "65 ");
+    EXPECT_TRUE(gate.NextBatch().empty());
+    gate.EndSending();
+    EXPECT_FALSE(gate.Waiting());
+    EXPECT_FALSE(gate.Hold({0x42, 0x30, false})) << "all sent: releases pass again";
+    // A neutral key that never comes (the system refused it) is given up: the releases go.
+    gate.NeutralAsked();
+    EXPECT_TRUE(gate.Hold({0xA4, 0x38, false}));
+    EXPECT_TRUE(gate.NeutralSeen());
+    EXPECT_EQ(vks(gate.NextBatch()), "164 ");
+    gate.EndSending();
+    EXPECT_FALSE(gate.NeutralSeen()) << "nothing waits";
 }
