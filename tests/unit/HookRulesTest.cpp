@@ -224,7 +224,7 @@ TEST(HookRules, ReleasesWaitForTheNeutralKeyAndKeepTheirOrder) {
     EXPECT_TRUE(gate.NextBatch().empty()) << "nothing goes before the neutral key";
     EXPECT_TRUE(gate.NeutralSeen()) << "two releases wait";
     std::vector<HeldRelease> batch = gate.NextBatch();
-    EXPECT_EQ(vks(batch), "165e 92e ");
+    ASSERT_EQ(vks(batch), "165e 92e ");
     EXPECT_EQ(batch[0].scan, 0x38);
     // A release of the user's while the batch is being sent waits for the next one.
     EXPECT_TRUE(gate.Hold({0x41, 0x1E, false}));
