@@ -1,5 +1,6 @@
 #include "shell/ChordHook.h"
 
+#include <memory>
 #include <vector>
 
 #include "platform/Guarded.h"
@@ -19,7 +20,7 @@ constexpr UINT kGiveUpMs = 250;
 struct ChordParams {
     HWND mainWindow;
     ChordSettings settings;
-    HANDLE ready;
+    HANDLE stop;
 };
 
 // All of it lives on the hook's thread: the hook is called there, by messages to that thread.
@@ -167,14 +168,15 @@ ChordThread* ChordThread::current_ = nullptr;
 }  // namespace
 
 DWORD WINAPI TChordHook::ThreadMain(void* raw) {
-    ChordParams p = *static_cast<ChordParams*>(raw);
+    std::unique_ptr<ChordParams> p(static_cast<ChordParams*>(raw));
     Guarded("ChordHook", [&] {
-        ChordThread t(p);
-        bool running = t.Begin();
-        SetEvent(p.ready);
-        if (!running) return;
-        MSG m;
-        while (GetMessageA(&m, nullptr, 0, 0) > 0) DispatchMessageA(&m);
+        ChordThread t(*p);
+        if (!t.Begin()) return;
+        // The hook's calls come as messages sent to this thread; the stop event ends it.
+        while (MsgWaitForMultipleObjects(1, &p->stop, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0) {
+            MSG m;
+            while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+        }
         t.End();
     });
     return 0;
@@ -184,22 +186,23 @@ void TChordHook::Apply(HWND mainWindow, const ChordSettings& settings) {
     Guarded("ChordHook", [&] {
         Stop();
         if (!settings.Any()) return;
-        UniqueHandle ready(CreateEventA(nullptr, TRUE, FALSE, nullptr));
-        ChordParams p{mainWindow, settings, ready.Get()};
-        thread_.Reset(CreateThread(nullptr, 0, ThreadMain, &p, 0, &threadId_));
-        // The parameters live on this stack until the thread has taken them.
-        HANDLE either[] = {ready.Get(), thread_.Get()};
-        if (thread_) WaitForMultipleObjects(2, either, FALSE, INFINITE);
+        stop_.Reset(CreateEventA(nullptr, TRUE, FALSE, nullptr));
+        if (!stop_) return;
+        // Not waited for: the start of the program goes on while the hook is put in place.
+        auto p = std::make_unique<ChordParams>(ChordParams{mainWindow, settings, stop_.Get()});
+        DWORD id = 0;
+        thread_.Reset(CreateThread(nullptr, 0, ThreadMain, p.get(), 0, &id));
+        if (thread_) p.release();
     });
 }
 
 void TChordHook::Stop() {
     if (!thread_) return;
-    PostThreadMessageA(threadId_, WM_QUIT, 0, 0);
+    SetEvent(stop_.Get());
     // The thread only ever waits for messages; should it not end, the process's end takes it.
     WaitForSingleObject(thread_.Get(), 5000);
     thread_.Reset();
-    threadId_ = 0;
+    stop_.Reset();
 }
 
 ChordSettings ReadChordSettings() {

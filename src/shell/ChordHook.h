@@ -25,8 +25,7 @@ public:
 
 private:
     static DWORD WINAPI ThreadMain(void* self);
-    UniqueHandle thread_;
-    DWORD threadId_ = 0;
+    UniqueHandle thread_, stop_;
 };
 
 // The three chord settings as the registry holds them (any value but 0 ticks a chord).
