@@ -322,11 +322,13 @@ protected:
         WriteSetting("WindowsApplications", 0);
         g_keys.clear();
         g_menuBarActivations = 0;
+        GetCursorPos(&pointerWas);
     }
     void TearDown() override {
         kestrola.reset();
         if (other) DestroyWindow(other);
         ForgetEverything();
+        SetCursorPos(pointerWas.x, pointerWas.y);  // the next case's panel may open under it
     }
     void Start() {
         kestrola = std::make_unique<Program>();
@@ -349,6 +351,7 @@ protected:
     bool Shown() const { return IsWindowVisible(window) != FALSE; }
     std::unique_ptr<Program> kestrola;
     HWND window = nullptr, other = nullptr;
+    POINT pointerWas{};
 };
 
 // A chord fires at its release and the panel opens 300 ms later: a second is ample to tell.
