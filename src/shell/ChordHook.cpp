@@ -40,7 +40,7 @@ public:
         current_ = this;
         Install();
         if (!hook_) {
-            window_.Reset();
+            End();
             return false;
         }
         // Every key reported to the program as well, wherever the focus is: the watch on the hook.
@@ -58,8 +58,8 @@ public:
     }
 
 private:
+    // Also again, when the system took the hook away: the new hook is in before the old handle goes.
     void Install() {
-        hook_.Reset();
         hook_.Reset(SetWindowsHookExA(WH_KEYBOARD_LL, HookProc, GetModuleHandleA(nullptr), 0));
     }
 

@@ -355,7 +355,7 @@ protected:
 };
 
 // A chord fires at its release and the panel opens 300 ms later: a second is ample to tell.
-constexpr DWORD kNothingMs = 1500;
+constexpr DWORD kNothingMs = 1000;
 
 }  // namespace
 
