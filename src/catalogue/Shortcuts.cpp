@@ -59,14 +59,15 @@ ShortcutInfo ReadShortcut(const std::string& shortcutPath) {
 }
 
 bool ProgramLinks::IsProgram(const std::string& path, const WIN32_FIND_DATAA& found) {
-    auto it = known_.find(AnsiLowerFileName(path));
+    std::string key = AnsiLowerFileName(path);
+    auto it = known_.find(key);
     if (it != known_.end() && CompareFileTime(&it->second.written, &found.ftLastWriteTime) == 0 &&
         it->second.sizeHigh == found.nFileSizeHigh && it->second.sizeLow == found.nFileSizeLow) {
         it->second.asked = true;
         return it->second.program;
     }
     bool program = IsProgramCommandLine(ReadShortcut(path).commandLine);
-    known_[AnsiLowerFileName(path)] = {found.ftLastWriteTime, found.nFileSizeHigh, found.nFileSizeLow, program, true};
+    known_[key] = {found.ftLastWriteTime, found.nFileSizeHigh, found.nFileSizeLow, program, true};
     return program;
 }
 

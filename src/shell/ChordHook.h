@@ -24,7 +24,7 @@ public:
     void Stop();
 
 private:
-    static DWORD WINAPI ThreadMain(void* self);
+    static DWORD WINAPI ThreadMain(void* params);
     UniqueHandle thread_, stop_;
 };
 
