@@ -51,6 +51,7 @@ void TMainForm::FormCreate() {
         TFolderPaths& paths = Model.FolderPaths;
         paths = Model.LookUpFolderPaths();
         Model.Catalogue.AttachShell();
+        Model.Catalogue.SetAppsSetting([](long& value) { return ProgramIntegerThere("ShowApps", value); });
         Painter.LargeImages = SystemImageList(paths.UserStartup, SHGFI_SYSICONINDEX | SHGFI_ICON);
         Submenus.Images.list = SystemImageList(paths.UserStartup, SHGFI_SYSICONINDEX | SHGFI_SMALLICON);
         CreateDataFolder();

@@ -6,6 +6,7 @@
 #include <shlobj.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -17,6 +18,7 @@
 #include "catalogue/IconCache.h"
 #include "catalogue/LocalizedNames.h"
 #include "catalogue/NameList.h"
+#include "catalogue/PackagedApps.h"
 #include "catalogue/Reconcile.h"
 #include "catalogue/SeenAttributes.h"
 #include "catalogue/Shortcuts.h"
@@ -46,6 +48,8 @@ public:
     // tab1.ini and quicketab1.ini in the data folder; closed again before the folder goes.
     void OpenFiles(const std::string& dataFolder);
     void CloseFiles();
+    // Reads the "ShowApps" setting for a rebuild: true with its value when it is there.
+    void SetAppsSetting(std::function<bool(long&)> read) { appsSetting_ = std::move(read); }
     // The shell's desktop folder, asked for once the shell is there.
     void AttachShell();
     void DetachShell() { desktopFolder_.Reset(); }
@@ -64,7 +68,7 @@ public:
     TIniFile& QuickTabIni() { return *quickTabIni_; }
 
 private:
-    TNameList programNames_{CompareNamesInLocale};
+    TNameList programNames_{[this](const std::string& a, const std::string& b) { return CompareEntryNames(a, b); }};
     TNameList quickNames_{CompareNamesInLocale};
     std::vector<int> FreeSlots;       // ascending
     std::vector<int> QuickFreeSlots;  // ascending
@@ -77,6 +81,17 @@ private:
     LocalizedNames Localized;      // likewise
     IconIndexCache icons_;         // from one rebuild to the next
     ProgramLinks programLinks_;    // likewise
+    LinkAppIds linkAppIds_;        // likewise
+
+    // The packaged apps, from GetItems to the next GetItems: how they were known, and the name
+    // of each listed one by its path (the name it sorts by, and the one it shows).
+    std::function<bool(long&)> appsSetting_;
+    AppsScan appsScan_ = AppsScan::Off;
+    std::map<std::string, std::wstring> appNames_;
+    std::map<std::string, std::string> appSortNames_;
+    void GatherApps(SeenAttributes& seen);
+    void AddApp(const std::string& path, int kind, int number, const std::string& stamp);
+    int CompareEntryNames(const std::string& a, const std::string& b) const;
 
     // The steps of the operations above.
     // stamp: the slot's "SetupTime" value, "none" when it has none.
@@ -104,3 +119,6 @@ private:
 
     const TFolderPaths& FolderPaths;
 };
+
+// The recency of a slot's "SetupTime" value ("none": none).
+int RecencyOfStamp(const std::string& stamp);

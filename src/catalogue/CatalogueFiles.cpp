@@ -6,6 +6,7 @@
 
 #include "catalogue/Catalogue.h"
 
+#include "catalogue/AppRules.h"
 #include "catalogue/BackupRule.h"
 #include "catalogue/IconCache.h"
 #include "catalogue/Reconcile.h"
@@ -53,6 +54,7 @@ struct TCatalogue::Reconciliation {
     std::set<int> used;
     std::vector<int>& freeSlots;
     int count = 0;
+    int appsKept = 0;  // stored apps kept while the Applications folder cannot be enumerated
 };
 
 namespace {
@@ -145,6 +147,9 @@ void TCatalogue::CorrectItems(const TNameList& names, std::vector<int>& freeSlot
             if (file.SectionExists(section)) DeleteValues(r, section);
             FillNumbers(r, section);
         }
+        if (r.appsKept > 0)
+            WriteLogOrShow(std::string("ProcessItems") + kAppsFolderPath + " cannot be read now; its " +
+                           std::to_string(r.appsKept) + " entries are kept as they were");
         FillDeleted(r);
         std::vector<int> indices = PlacePendingNames(freeSlots, r.count, r.pending.Count());
         for (int k = 0; k < r.pending.Count(); ++k) DoWrite(file, commonRoot, userRoot, r.pending[k], indices[k], false);
@@ -169,7 +174,20 @@ void TCatalogue::DeleteValues(Reconciliation& r, const std::string& section) {
                 throw Error("Slot number " + key + " is out of range");
             }
             if (n > r.count) r.count = static_cast<int>(n);
-            int pendingAt = r.pending.IndexOf(LastComponent(value));
+            int pendingAt = r.pending.IndexOf(PendingNameOf(value));
+            if (IsAppPath(value)) {
+                bool listed = pendingAt >= 0;
+                if (listed) r.pending.Delete(pendingAt);
+                if (appsScan_ == AppsScan::Unreadable) ++r.appsKept;
+                // Only an app the list lacks is looked up: one being updated keeps its family.
+                bool familyThere = !listed && appsScan_ == AppsScan::Listed &&
+                                   FamilyRegistered(FamilyOfAumid(AumidOfAppPath(value)));
+                if (FateOfStoredApp(appsScan_, listed, familyThere) == StoredApp::Removed) {
+                    r.file.DeleteKey(section, key);
+                    r.file.DeleteKey("SetupTime", key);
+                }
+                return;
+            }
             if (UnderUnknownRoot(value)) {
                 if (pendingAt >= 0) r.pending.Delete(pendingAt);
                 return;  // not known to be gone
@@ -201,6 +219,11 @@ void TCatalogue::DoWrite(TIniFile& file, const std::string& commonRoot, const st
                         const std::string& name, int index, bool withoutStamp) {
     Guarded("DoWrite", [&] {
         std::string key = std::to_string(index + 1);
+        if (IsAppPath(name)) {
+            file.WriteString("Files", key, name);
+            if (!withoutStamp) file.WriteString("SetupTime", key, StampNow());
+            return;
+        }
         std::string common = commonRoot + "\\" + name;
         std::string user = userRoot + "\\" + name;
         if (FileExists(common))

@@ -32,12 +32,16 @@ double DaysBetweenNowAnd(const StampTime& t) {
     return static_cast<double>(ticks(a) - ticks(b)) / (864000000000.0);
 }
 
+}  // namespace
+
 int RecencyOfStamp(const std::string& stamp) {
     if (stamp == "none") return 0;
     bool valid = false;
     StampTime t = ParseSetupTimeFields(stamp, valid);
     return valid ? RecencyFromDays(DaysBetweenNowAnd(t)) : 10;  // an impossible stamp counts as now
 }
+
+namespace {
 
 // The caption of the long name behind a short alias ("ABCDEF~1.LNK"), which the code page could
 // not hold; empty for any other path.
@@ -97,6 +101,7 @@ void TCatalogue::AddItem(const std::string& path, int kind, int number, const st
                          SeenAttributes& seen) {
     Guarded("AddItem", [&] {
         if (number < 1) throw Error("Slot number " + std::to_string(number) + " is below 1");
+        if (IsAppPath(path)) return AddApp(path, kind, number, stamp);
         TFolder f;
         if (IsSingleFolderKind(kind)) {
             f.FullName = path;

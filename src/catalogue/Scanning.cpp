@@ -34,6 +34,10 @@ void TCatalogue::GetItems(SeenAttributes* seen) {
         ProcessPath(FolderPaths.UserPrograms, "", programNames_, seen);
         ProcessPath(FolderPaths.UserStartMenu, FolderPaths.UserPrograms, quickNames_, seen);
     });
+    Guarded("GetItems", [&] {
+        SeenAttributes own;
+        GatherApps(seen ? *seen : own);
+    });
     // Not listed this time: a root that is back since the lookup is listed at the next rebuild.
     for (const std::string& root : FolderPaths.AbsentRoots)
         rootScans_.emplace(root, LookAtRoot(root) == RootScan::Missing ? RootScan::Missing : RootScan::Unreadable);

@@ -12,9 +12,12 @@ void TFolderWatchers::Start(HWND window, const std::string& commonStartMenu, con
     FN1->OnDirectoryChanged = [this] { FN1DirectoryChanged(); };
     FN1->Directory = commonStartMenu;
     FN1->Start();
+    packages_ = std::make_unique<TKeyWatch>(window, 3);
+    packages_->Start(kPackageFamiliesKey);
 }
 
 void TFolderWatchers::Stop() {
+    packages_.reset();
     FN1.reset();
     FN2.reset();
     UpdateFolderTimer.Stop();
@@ -23,6 +26,7 @@ void TFolderWatchers::Stop() {
 void TFolderWatchers::Deliver(WPARAM id) {
     TfisFileNotification* n = id == 1 ? FN1.get() : id == 2 ? FN2.get() : nullptr;
     if (n) n->Deliver();
+    if (id == 3 && packages_) FN1DirectoryChanged();
 }
 
 void TFolderWatchers::OnTimer(UINT_PTR id) {

@@ -1,5 +1,5 @@
-// Following changes of the two Start Menu folders: one rebuild 1.5 s after the first change of a
-// burst, however long the burst goes on.
+// Following changes of the two Start Menu folders and of the user's packaged apps: one rebuild
+// 1.5 s after the first change of a burst, however long the burst goes on.
 #pragma once
 #include <windows.h>
 
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "catalogue/FileNotification.h"
+#include "catalogue/KeyWatch.h"
 #include "platform/WindowTimer.h"
 
 class TFolderWatchers {
@@ -30,5 +31,6 @@ public:
 private:
     std::function<void()> rebuild_;
     std::unique_ptr<TfisFileNotification> FN1, FN2;
+    std::unique_ptr<TKeyWatch> packages_;
     WindowTimer UpdateFolderTimer{1, 1500};
 };

@@ -2,6 +2,8 @@
 
 #include <shlobj.h>
 
+#include "catalogue/AppRules.h"
+#include "catalogue/PackagedApps.h"
 #include "platform/ComPtr.h"
 #include "platform/Error.h"
 #include "platform/Handle.h"
@@ -80,7 +82,9 @@ void ShowShellContextMenu(const std::string& path, POINT screen, HWND owner) {
     Check(SHGetDesktopFolder(desktop.Put()));
 
     std::wstring folderWide = ToWide(folderPart), nameWide = ToWide(namePart);
-    if (!namePart.empty()) {
+    if (IsAppPath(path)) {
+        if (!AppItem(path, desktop.Get(), folder, childList.pidl)) return;
+    } else if (!namePart.empty()) {
         Check(desktop->ParseDisplayName(owner, nullptr, &folderWide[0], nullptr, &folderList.pidl, nullptr));
         Check(desktop->BindToObject(folderList.pidl, nullptr, IID_IShellFolder, folder.PutVoid()));
         folder->ParseDisplayName(owner, nullptr, &nameWide[0], nullptr, &childList.pidl, nullptr);

@@ -103,6 +103,14 @@ long ReadProgramInteger(const std::string& name) {
     return ReadRegValue(HKEY_CURRENT_USER, kProgramKey, name).ToInteger();
 }
 
+bool ProgramIntegerThere(const std::string& name, long& value) {
+    if (!RegValueExists(HKEY_CURRENT_USER, kProgramKey, name)) return false;
+    RegValue v = ReadRegValue(HKEY_CURRENT_USER, kProgramKey, name);
+    if (!v.isInteger) return false;
+    value = v.integer;
+    return true;
+}
+
 void StorePanelPosition(long x, long y) {
     WriteRegInteger(HKEY_CURRENT_USER, kProgramKey, "StartMenuShowX", x);
     WriteRegInteger(HKEY_CURRENT_USER, kProgramKey, "StartMenuShowY", y);

@@ -39,6 +39,8 @@ void DeleteRegValue(HKEY root, const std::string& key, const std::string& name);
 
 // Reads a value of the program's key as an integer (raises on text that is no number).
 long ReadProgramInteger(const std::string& name);
+// A number of the program's key: false when it is not there or not a number.
+bool ProgramIntegerThere(const std::string& name, long& value);
 // The dragged panel position, used only when both "StartMenuShowX" and "StartMenuShowY" exist.
 bool StoredPanelPosition(long& x, long& y);
 void StorePanelPosition(long x, long y);

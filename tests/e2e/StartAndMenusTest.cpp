@@ -81,24 +81,10 @@ protected:
     // The program to start: the one beside the tests, whose folder takes the log.
     virtual std::string Exe() { return ProgramPath(); }
 
-    // The entry's slot from the catalogue file, or 0.
-    static int Slot(const std::string& path) {
-        return std::atoi(SlotKeyOf(ReadWholeFile(AppDataFolder() + "\\Kestrola\\tab1.ini"), path).c_str());
-    }
+    static int Slot(const std::string& path) { return CatalogueSlot(path); }
     // Screen point in the middle of the entry's cell.
     POINT CellCentre(const std::string& path) const { return SlotCentre(Slot(path)); }
-    POINT SlotCentre(int slot) const {
-        PanelGeometry g;
-        g.CellWidth = GetSystemMetrics(SM_CXICONSPACING);
-        g.CellHeight = GetSystemMetrics(SM_CYICONSPACING);
-        g.QuickAreaHeight = static_cast<int>(GetPrivateProfileIntA(
-                                "Resolution", "quickeHeight", 0, (AppDataFolder() + "\\Kestrola\\Main.ini").c_str())) *
-                            g.CellHeight;
-        g.GridTop = ComputeGridTop(g);
-        Point cell = MainCellOrigin(g, slot);
-        RECT r = ScreenRect(window);
-        return {r.left + cell.x + g.CellWidth / 2, r.top + cell.y + g.CellHeight / 2};
-    }
+    POINT SlotCentre(int slot) const { return PanelSlotCentre(window, slot); }
     // Each process loads its own copy of a system cursor, so the panel's arrow is learnt over the
     // header (there is no cursor before the first move); a shape must hold for five polls.
     static HCURSOR Shape() {

@@ -1,8 +1,14 @@
 #include "support/CatalogueSetup.h"
 
+#include <cstdlib>
+
+#include "panel/Geometry.h"
 #include "panel/PanelLayout.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
+#include "support/Input.h"
+#include "support/Program.h"
+#include "support/TempFolder.h"
 
 std::string SlotKeyOf(const std::string& catalogueText, const std::string& path) {
     std::string text = AnsiLowerFileName(catalogueText);
@@ -55,4 +61,21 @@ TFolder EntryAtSlot(const PanelGeometry& g, int slot, const std::string& caption
     f.TextRect = CaptionRect(g, p);
     f.IsFolder = isFolder;
     return f;
+}
+
+POINT PanelSlotCentre(HWND window, int slot) {
+    PanelGeometry g;
+    g.CellWidth = GetSystemMetrics(SM_CXICONSPACING);
+    g.CellHeight = GetSystemMetrics(SM_CYICONSPACING);
+    g.QuickAreaHeight = static_cast<int>(GetPrivateProfileIntA(
+                            "Resolution", "quickeHeight", 0, (AppDataFolder() + "\\Kestrola\\Main.ini").c_str())) *
+                        g.CellHeight;
+    g.GridTop = ComputeGridTop(g);
+    Point cell = MainCellOrigin(g, slot);
+    RECT r = ScreenRect(window);
+    return {r.left + cell.x + g.CellWidth / 2, r.top + cell.y + g.CellHeight / 2};
+}
+
+int CatalogueSlot(const std::string& path) {
+    return std::atoi(SlotKeyOf(ReadWholeFile(AppDataFolder() + "\\Kestrola\\tab1.ini"), path).c_str());
 }

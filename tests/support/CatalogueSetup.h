@@ -1,5 +1,7 @@
 // A private Start Menu tree and the panel's model wired to it, without a window.
 #pragma once
+#include <windows.h>
+
 #include <string>
 #include <vector>
 
@@ -29,3 +31,9 @@ std::vector<std::string> SplitLines(const std::string& text);
 
 // A main-grid entry at the slot's cell, as the entry list would hold it.
 TFolder EntryAtSlot(const PanelGeometry& g, int slot, const std::string& caption, bool isFolder = false);
+
+// The screen point in the middle of the main grid's slot on the shown panel window, with the
+// quick area's height the layout file gives.
+POINT PanelSlotCentre(HWND window, int slot);
+// The slot of the path in the program's catalogue file, 0 when it has none.
+int CatalogueSlot(const std::string& path);
