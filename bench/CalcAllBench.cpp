@@ -15,9 +15,11 @@
 #include "StartMenuGenerator.h"
 #include "Report.h"
 #include "Timing.h"
+#include "catalogue/PackagedApps.h"
 #include "catalogue/Shortcuts.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
+#include "support/AppsStandIn.h"
 #include "support/CatalogueSetup.h"
 #include "support/TempFolder.h"
 
@@ -92,6 +94,36 @@ void FirstFillExtra(const TFolderPaths& p, const std::vector<TFolder>& entries) 
     }
 }
 
+// The rebuild with 60 packaged apps of the stand-in Applications folder beside the entries, against
+// the rebuild without them plus the folder's enumeration alone.
+void AppsFigure(const TFolderPaths& p, double rebuildWithout) {
+    AppsStandIn standIn;
+    std::vector<StandInApp> apps;
+    for (int i = 0; i < 60; ++i) {
+        std::string family = "Bench.App" + std::to_string(i) + "_8wekyb3d8bbwe";
+        apps.push_back({family + "!App", "App " + std::to_string(i), family, "", ""});
+    }
+    standIn.List(apps);
+    std::vector<double> with, enumeration;
+    PanelParts form;
+    AttachCatalogue(form, p);
+    form.Rebuild(nullptr);  // the apps' first fill
+    for (int r = 0; r < 5; ++r) {
+        with.push_back(Milliseconds([&] { form.Rebuild(nullptr); }));
+        std::vector<AppFacts> facts;
+        enumeration.push_back(Milliseconds([&] { EnumerateApps(form.Catalogue.DesktopFolder(), facts); }));
+    }
+    size_t shown = 0;
+    for (const TFolder& f : form.Catalogue.FolderList()) shown += f.FullName.rfind("shell:", 0) == 0;
+    double floor = rebuildWithout + Median(enumeration);
+    std::printf("  with %zu apps: rebuild %.1f ms, floor %.1f ms (rebuild without them %.1f + enumeration %.1f) "
+                "(%.2fx)\n",
+                shown, Median(with), floor, rebuildWithout, Median(enumeration), Median(with) / floor);
+    ReportFigure("CalcAll, rebuild, 324 entries and 60 apps", Median(with), floor, "ms");
+    // Back to a catalogue without them for the next size.
+    standIn.List({});
+}
+
 double WorkingSetMb() {
     PROCESS_MEMORY_COUNTERS pmc = {};
     pmc.cb = sizeof pmc;
@@ -157,6 +189,7 @@ int main(int argc, char** argv) {
         ReportFigure(("CalcAll, first fill, " + n + " entries").c_str(), Median(first), Median(firstFloor), "ms");
         ReportFigure(("CalcAll, rebuild, " + n + " entries").c_str(), Median(rebuild), Median(rebuildFloor), "ms");
         ReportFigure(("working set of the model, " + n + " entries").c_str(), grown, -1, "MB");
+        if (size == 324) AppsFigure(p, Median(rebuild));
     }
     CoUninitialize();
     return 0;

@@ -7,7 +7,12 @@ const std::string kPrefix = std::string(kAppsFolderPath) + "\\";
 }
 
 bool IsAppPath(const std::string& path) {
-    return path.size() > kPrefix.size() && AsciiLower(path.substr(0, kPrefix.size())) == AsciiLower(kPrefix);
+    // Asked at every comparison of names: no copies.
+    if (path.size() <= kPrefix.size()) return false;
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    for (size_t i = 0; i < kPrefix.size(); ++i)
+        if (lower(path[i]) != lower(kPrefix[i])) return false;
+    return true;
 }
 
 std::string AppPath(const std::string& aumid) { return kPrefix + aumid; }

@@ -43,7 +43,8 @@ void TCatalogue::GatherApps(SeenAttributes& seen) {
             for (const std::string* root : {&common, &user}) {
                 if (root->empty()) continue;
                 std::string path = *root + "\\" + name;
-                if (const WIN32_FILE_ATTRIBUTE_DATA* a = seen.Of(path)) links.emplace_back(path, a);
+                // Listed by this scan, or not there: no look of its own.
+                if (const WIN32_FILE_ATTRIBUTE_DATA* a = seen.IfKnown(path)) links.emplace_back(path, a);
             }
         }
     };

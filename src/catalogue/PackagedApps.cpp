@@ -198,7 +198,7 @@ void StartApp(const std::string& path, HWND owner) {
 
 std::set<std::string> LinkAppIds::Of(const std::vector<std::pair<std::string, const WIN32_FILE_ATTRIBUTE_DATA*>>& links) {
     std::set<std::string> ids;
-    std::map<std::string, Known> kept;
+    for (auto& k : known_) k.second.asked = false;
     for (const auto& link : links) {
         WIN32_FILE_ATTRIBUTE_DATA own = {};
         const WIN32_FILE_ATTRIBUTE_DATA* a = link.second;
@@ -206,17 +206,15 @@ std::set<std::string> LinkAppIds::Of(const std::vector<std::pair<std::string, co
             if (!GetFileAttributesExA(link.first.c_str(), GetFileExInfoStandard, &own)) continue;
             a = &own;
         }
-        std::string key = AnsiLowerFileName(link.first);
-        auto found = known_.find(key);
-        Known k{a->ftLastWriteTime, a->nFileSizeHigh, a->nFileSizeLow, {}};
-        if (found != known_.end() && CompareFileTime(&found->second.written, &k.written) == 0 &&
-            found->second.sizeHigh == k.sizeHigh && found->second.sizeLow == k.sizeLow)
-            k.id = found->second.id;
-        else
-            k.id = AsciiLower(AppIdOfLink(ReadHead(link.first)));
+        // By the path as the scan spells it, the same at every rebuild.
+        Known& k = known_[link.first];
+        if (!k.asked && (CompareFileTime(&k.written, &a->ftLastWriteTime) != 0 || k.sizeHigh != a->nFileSizeHigh ||
+                         k.sizeLow != a->nFileSizeLow || k.written.dwLowDateTime == 0)) {
+            k = {a->ftLastWriteTime, a->nFileSizeHigh, a->nFileSizeLow, AsciiLower(AppIdOfLink(ReadHead(link.first))), true};
+        }
+        k.asked = true;
         if (!k.id.empty()) ids.insert(k.id);
-        kept.emplace(key, std::move(k));
     }
-    known_.swap(kept);
+    for (auto it = known_.begin(); it != known_.end();) it = it->second.asked ? std::next(it) : known_.erase(it);
     return ids;
 }

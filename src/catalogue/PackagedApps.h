@@ -42,6 +42,7 @@ private:
         FILETIME written;
         DWORD sizeHigh, sizeLow;
         std::string id;
+        bool asked;
     };
     std::map<std::string, Known> known_;
 };

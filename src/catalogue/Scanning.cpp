@@ -24,6 +24,8 @@ RootScan LookAtRoot(const std::string& folder) {
 }  // namespace
 
 void TCatalogue::GetItems(SeenAttributes* seen) {
+    SeenAttributes own;
+    if (!seen) seen = &own;  // the apps' look for their shortcuts takes the listings
     rootScans_.clear();
     unknownRoots_.clear();
     Guarded("GetItems", [&] {
@@ -34,10 +36,7 @@ void TCatalogue::GetItems(SeenAttributes* seen) {
         ProcessPath(FolderPaths.UserPrograms, "", programNames_, seen);
         ProcessPath(FolderPaths.UserStartMenu, FolderPaths.UserPrograms, quickNames_, seen);
     });
-    Guarded("GetItems", [&] {
-        SeenAttributes own;
-        GatherApps(seen ? *seen : own);
-    });
+    Guarded("GetItems", [&] { GatherApps(*seen); });
     // Not listed this time: a root that is back since the lookup is listed at the next rebuild.
     for (const std::string& root : FolderPaths.AbsentRoots)
         rootScans_.emplace(root, LookAtRoot(root) == RootScan::Missing ? RootScan::Missing : RootScan::Unreadable);

@@ -22,6 +22,12 @@ public:
         return found->second.first ? &found->second.second : nullptr;
     }
 
+    // The path's attributes when this rebuild has them already; null otherwise, with no look.
+    const WIN32_FILE_ATTRIBUTE_DATA* IfKnown(const std::string& path) const {
+        auto found = seen_.find(path);
+        return found != seen_.end() && found->second.first ? &found->second.second : nullptr;
+    }
+
     // What a folder listing just told of the path: the same fields, with no look of its own.
     void Listed(const std::string& path, const WIN32_FIND_DATAA& found) {
         WIN32_FILE_ATTRIBUTE_DATA a = {found.dwFileAttributes, found.ftCreationTime, found.ftLastAccessTime,

@@ -41,7 +41,24 @@ struct App {
     int iconIndex = 0;
 };
 
+std::vector<App> ParseApps(bool& fail);
+
+// The list as last read, read again only when the file changed: every call of the folder asks.
 std::vector<App> ReadApps(bool& fail) {
+    static WIN32_FILE_ATTRIBUTE_DATA seen = {};
+    static std::vector<App> apps;
+    static bool failing = false;
+    WIN32_FILE_ATTRIBUTE_DATA now = {};
+    GetFileAttributesExA(Beside("apps.txt").c_str(), GetFileExInfoStandard, &now);
+    if (std::memcmp(&now, &seen, sizeof now) != 0 || now.ftLastWriteTime.dwLowDateTime == 0) {
+        apps = ParseApps(failing);
+        seen = now;
+    }
+    fail = failing;
+    return apps;
+}
+
+std::vector<App> ParseApps(bool& fail) {
     std::vector<App> apps;
     fail = false;
     FILE* f = std::fopen(Beside("apps.txt").c_str(), "rb");
