@@ -9,7 +9,7 @@ import struct
 import sys
 
 ALLOWED = {"kernel32.dll", "user32.dll", "gdi32.dll", "advapi32.dll", "shell32.dll", "shfolder.dll",
-           "ole32.dll", "comctl32.dll", "gdiplus.dll", "uxtheme.dll", "msvcrt.dll"}
+           "ole32.dll", "oleaut32.dll", "comctl32.dll", "gdiplus.dll", "uxtheme.dll", "msvcrt.dll"}
 # Functions that exist only from Vista on; importing one would stop the program loading on XP.
 NEWER_THAN_XP = {"GetTickCount64", "InitializeSRWLock", "AcquireSRWLockExclusive", "AcquireSRWLockShared",
                  "InitializeConditionVariable", "SleepConditionVariableCS", "WakeConditionVariable",
