@@ -31,6 +31,7 @@ protected:
     void SetUp() override {
         CoInitialize(nullptr);
         ForgetEverything();
+        DeleteFileA((ThisFolder() + "\\log.txt").c_str());  // an earlier case's lines are not this one's
         common = AnsiLowerFileName(SpecialFolder(CSIDL_COMMON_PROGRAMS));
         for (auto& [name, colour] : std::map<std::string, COLORREF>{
                  {"red", RGB(255, 0, 0)}, {"green", RGB(0, 255, 0)}, {"blue", RGB(0, 0, 255)}})
