@@ -111,6 +111,9 @@ TEST(LinkAppId, TheIdIsFoundPastEverySectionAndAnyCutOrBadSizeGivesNone) {
     std::string full = WithAppId(Link(0x1 | 0x2 | 0x4 | 0x80, sections.substr(0, sections.size() - 5)), id);
     EXPECT_EQ(AppIdOfLink(plain), id);
     EXPECT_EQ(AppIdOfLink(full), id);
+    // Each section skipped by its own flag alone.
+    EXPECT_EQ(AppIdOfLink(WithAppId(Link(0x2, std::string("\x08\0\0\0", 4) + "xxxx"), id)), id) << "link info alone";
+    EXPECT_EQ(AppIdOfLink(WithAppId(Link(0x1, std::string("\x03\x00", 2) + "abc"), id)), id) << "item list alone";
     // An ANSI link: the name's two characters take two bytes, the arguments three.
     std::string ansi = std::string("\x02\x00", 2) + "nm" + std::string("\x03\x00", 2) + "arg";
     EXPECT_EQ(AppIdOfLink(WithAppId(Link(0x4 | 0x20, ansi), id)), id);
