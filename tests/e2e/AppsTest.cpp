@@ -119,7 +119,9 @@ protected:
 
 }  // namespace
 
-TEST_F(Apps, ListedAppsAppearWithTheirLogosAndKeepTheirSlotsOverRestartsAndRebuilds) {
+// One program's life, as the cases are long: what is listed, logos, menu and start, then five
+// rebuilds (two of them switching the apps off and on) and three restarts.
+TEST_F(Apps, ListedAppsShowTheirLogosStartShowTheirMenusAndKeepTheirSlotsOverRebuildsAndRestarts) {
     Start();
     std::map<std::string, int> first = Slots();
     EXPECT_GT(first["notes shortcut"], 0);
@@ -137,15 +139,45 @@ TEST_F(Apps, ListedAppsAppearWithTheirLogosAndKeepTheirSlotsOverRestartsAndRebui
     EXPECT_TRUE(Painted(first[kSettings], RGB(0, 255, 0))) << "Settings' own logo";
     EXPECT_EQ(ColouredPixelsInSlot(first[kSettings], RGB(255, 0, 0)), 0);
 
-    for (int i = 0; i < 5; ++i) Rebuild();
+    POINT calculator = PanelSlotCentre(window, first[kCalculator]);
+    Click(calculator, true);
+    ASSERT_TRUE(WaitUntil([] { return OpenMenuWindow() != nullptr; }, 20000)) << "the app's menu";
+    EXPECT_EQ(standIn.Recorded(), std::vector<std::string>{std::string("menu ") + kCalculator});
+    Key(VK_ESCAPE);
+    ASSERT_TRUE(WaitUntil([] { return OpenMenuWindow() == nullptr; }));
+    standIn.ClearRecord();
+    HoverUntil(calculator, [] { return false; }, 300);
+    Click(calculator);
+    ASSERT_TRUE(WaitUntil([&] { return !standIn.Recorded().empty(); })) << "a start";
+    EXPECT_EQ(standIn.Recorded(), std::vector<std::string>{std::string("start ") + kCalculator});
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(window); })) << "the panel goes";
+
+    WriteSetting("ShowApps", 0);
+    Rebuild();
+    EXPECT_EQ(Slots(), first) << "switched off: kept, not removed";
+    ShowPanel();
+    ASSERT_TRUE(Painted(first["notes shortcut"], RGB(255, 255, 255))) << "the panel painted";
+    for (const char* id : {kCalculator, kSettings, kTerminal})
+        EXPECT_EQ(ColouredPixelsInSlot(first[id], RGB(255, 0, 0)) + ColouredPixelsInSlot(first[id], RGB(0, 255, 0)) +
+                      ColouredPixelsInSlot(first[id], RGB(0, 0, 255)),
+                  0)
+            << id << " is not shown";
+    Key(VK_ESCAPE);
+    WriteSetting("ShowApps", 1);
+    Rebuild();
+    ShowPanel();
+    EXPECT_TRUE(Painted(first[kTerminal], RGB(0, 0, 255))) << "switched on: Terminal is back";
+    Key(VK_ESCAPE);
+
+    for (int i = 0; i < 3; ++i) Rebuild();
     std::map<std::string, int> after = Slots();
     after["notes shortcut"] = first["notes shortcut"];
+    EXPECT_EQ(after, first) << "after five rebuilds";
     for (int i = 0; i < 3; ++i) {
         kestrola.reset();
         Start();
         ASSERT_EQ(Slots(), first) << "restart " << i + 1;
     }
-    EXPECT_EQ(after, first) << "after five rebuilds";
     EXPECT_FALSE(LogMentionsApps());
 }
 
@@ -191,45 +223,6 @@ TEST_F(Apps, AnInstallComesStampedNewAnUpdateKeepsItsSlotAndAnUninstallFreesIt) 
     EXPECT_EQ(CatalogueSlot(AppAt(kTerminal)), before[kTerminal]);
     EXPECT_GT(CatalogueSlot(AppAt(kPaint)), 0);
     EXPECT_TRUE(LogMentionsApps());
-}
-
-TEST_F(Apps, AClickStartsTheAppAndARightClickShowsItsOwnMenu) {
-    Start();
-    ShowPanel();
-    POINT calculator = PanelSlotCentre(window, CatalogueSlot(AppAt(kCalculator)));
-    Click(calculator, true);
-    ASSERT_TRUE(WaitUntil([] { return OpenMenuWindow() != nullptr; }, 20000)) << "the app's menu";
-    EXPECT_EQ(standIn.Recorded(), std::vector<std::string>{std::string("menu ") + kCalculator});
-    Key(VK_ESCAPE);
-    ASSERT_TRUE(WaitUntil([] { return OpenMenuWindow() == nullptr; }));
-    standIn.ClearRecord();
-
-    HoverUntil(calculator, [] { return false; }, 300);
-    Click(calculator);
-    ASSERT_TRUE(WaitUntil([&] { return !standIn.Recorded().empty(); })) << "a start";
-    EXPECT_EQ(standIn.Recorded(), std::vector<std::string>{std::string("start ") + kCalculator});
-    EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(window); })) << "the panel goes";
-}
-
-TEST_F(Apps, ShowAppsOffShowsNoneAndOnBringsThemBackInTheirSlots) {
-    Start();
-    std::map<std::string, int> before = Slots();
-    WriteSetting("ShowApps", 0);
-    Rebuild();
-    EXPECT_EQ(Slots(), before) << "kept, not removed";
-    ShowPanel();
-    ASSERT_TRUE(Painted(CatalogueSlot(notesLink), RGB(255, 255, 255))) << "the panel painted";
-    for (const char* id : {kCalculator, kSettings, kTerminal})
-        EXPECT_EQ(ColouredPixelsInSlot(before[id], RGB(255, 0, 0)) + ColouredPixelsInSlot(before[id], RGB(0, 255, 0)) +
-                      ColouredPixelsInSlot(before[id], RGB(0, 0, 255)),
-                  0)
-            << id << " is not shown";
-    Key(VK_ESCAPE);
-    WriteSetting("ShowApps", 1);
-    Rebuild();
-    EXPECT_EQ(Slots(), before);
-    ShowPanel();
-    EXPECT_TRUE(Painted(before[kTerminal], RGB(0, 0, 255))) << "Terminal is back";
 }
 
 // Wine's own shell has no Applications folder: the program looks, finds nothing and says nothing.
