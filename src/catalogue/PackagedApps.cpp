@@ -7,6 +7,7 @@
 
 #include "catalogue/KeyWatch.h"
 #include "catalogue/LinkAppId.h"
+#include "catalogue/Shortcuts.h"
 #include "platform/Error.h"
 #include "platform/Handle.h"
 #include "platform/Paths.h"
@@ -19,14 +20,6 @@ const GUID kAppsFolderId = {0x1e87508d, 0x89c2, 0x42f0, {0x8a, 0x7e, 0x64, 0x5a,
 const wchar_t kAppsFolderClassPath[] = L"::{4234D49B-0245-4DF3-B780-3893943456E1}";
 // System.AppUserModel.PackageFamilyName.
 const SHCOLUMNID kPackageFamilyKey = {{0x9F4C2855, 0x9F79, 0x4B39, {0xA8, 0xD0, 0xE1, 0xD4, 0x2D, 0xE1, 0xD5, 0xF3}}, 17};
-
-struct ItemIds {
-    LPITEMIDLIST p = nullptr;
-    ItemIds() = default;
-    ItemIds(const ItemIds&) = delete;
-    ItemIds& operator=(const ItemIds&) = delete;
-    ~ItemIds() { CoTaskMemFree(p); }
-};
 
 struct Variant {
     VARIANT v;
@@ -46,27 +39,10 @@ LPITEMIDLIST AppsFolderIds(IShellFolder* desktop) {
     return ids;
 }
 
-std::wstring TextOf(STRRET& s, LPCITEMIDLIST item) {
-    std::wstring text;
-    switch (s.uType) {
-        case STRRET_WSTR:
-            text = s.pOleStr ? s.pOleStr : L"";
-            CoTaskMemFree(s.pOleStr);
-            break;
-        case STRRET_CSTR:
-            text = ToWide(s.cStr);
-            break;
-        case STRRET_OFFSET:
-            text = ToWide(reinterpret_cast<const char*>(item) + s.uOffset);
-            break;
-    }
-    return text;
-}
-
 std::wstring NameOf(IShellFolder* folder, LPCITEMIDLIST item, SHGDNF flags) {
     STRRET s = {};
     if (FAILED(folder->GetDisplayNameOf(item, flags, &s))) return {};
-    return TextOf(s, item);
+    return StrRetText(s, item);
 }
 
 // IDs are ASCII: one that is not cannot be stored in the catalogue's files, nor be a package's.
@@ -108,7 +84,7 @@ std::string ReadHead(const std::string& path) {
 ComPtr<IShellFolder> BindAppsFolder(IShellFolder* desktop, LPITEMIDLIST* absolute) {
     ComPtr<IShellFolder> folder;
     if (!desktop) return folder;
-    ItemIds ids;
+    PidlOwner ids;
     ids.p = AppsFolderIds(desktop);
     if (!ids.p || FAILED(desktop->BindToObject(ids.p, nullptr, IID_IShellFolder, folder.PutVoid()))) {
         folder.Reset();
@@ -127,7 +103,7 @@ bool EnumerateApps(IShellFolder* desktop, std::vector<AppFacts>& apps) {
     ComPtr<IShellFolder2> details;
     folder->QueryInterface(IID_IShellFolder2, details.PutVoid());
     for (;;) {
-        ItemIds item;
+        PidlOwner item;
         ULONG fetched = 0;
         HRESULT hr = items->Next(1, &item.p, &fetched);
         if (FAILED(hr)) return false;
@@ -161,7 +137,7 @@ bool AppItem(const std::string& path, IShellFolder* desktop, ComPtr<IShellFolder
 }
 
 int AppIconIndex(const std::string& aumid, IShellFolder* desktop) {
-    ItemIds folderIds, child, full;
+    PidlOwner folderIds, child, full;
     ComPtr<IShellFolder> folder = BindAppsFolder(desktop, &folderIds.p);
     std::wstring id = ToWide(aumid);
     if (!folder || FAILED(folder->ParseDisplayName(nullptr, nullptr, &id[0], nullptr, &child.p, nullptr)))
@@ -176,7 +152,7 @@ int AppIconIndex(const std::string& aumid, IShellFolder* desktop) {
 void StartApp(const std::string& path, HWND owner) {
     ComPtr<IShellFolder> desktop, folder;
     if (FAILED(SHGetDesktopFolder(desktop.Put()))) throw Error("No desktop folder");
-    ItemIds child;
+    PidlOwner child;
     if (!AppItem(path, desktop.Get(), folder, child.p)) throw Error("No app " + path);
     ComPtr<IContextMenu> menu;
     LPCITEMIDLIST item = child.p;

@@ -13,14 +13,6 @@
 
 namespace {
 
-// Frees an identifier list from the shell's allocator.
-struct PidlOwner {
-    LPITEMIDLIST p = nullptr;
-    ~PidlOwner() {
-        if (p) CoTaskMemFree(p);
-    }
-};
-
 ComPtr<IShellLinkA> LoadLink(const std::string& path) {
     ComPtr<IShellLinkA> link;
     HRESULT hr = CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA, link.PutVoid());
@@ -152,6 +144,22 @@ ResolvedShortcut ResolveShortcut(const std::string& shortcutPath) {
     return r;
 }
 
+std::wstring StrRetText(STRRET& text, LPCITEMIDLIST item) {
+    switch (text.uType) {
+        case STRRET_WSTR: {
+            std::wstring wide = text.pOleStr ? text.pOleStr : L"";
+            CoTaskMemFree(text.pOleStr);
+            text.pOleStr = nullptr;
+            return wide;
+        }
+        case STRRET_OFFSET:
+            return ToWide(reinterpret_cast<const char*>(item) + text.uOffset);
+        case STRRET_CSTR:
+            return ToWide(std::string(text.cStr, strnlen(text.cStr, MAX_PATH)));
+    }
+    return {};
+}
+
 std::string ItemParsingName(LPCITEMIDLIST item) {
     HRESULT init = CoInitialize(nullptr);
     std::string result;
@@ -159,20 +167,8 @@ std::string ItemParsingName(LPCITEMIDLIST item) {
         ComPtr<IShellFolder> desktop;
         STRRET name = {};
         if (SUCCEEDED(SHGetDesktopFolder(desktop.Put())) && desktop &&
-            SUCCEEDED(desktop->GetDisplayNameOf(item, SHGDN_FORPARSING | SHGDN_FORADDRESSBAR, &name))) {
-            switch (name.uType) {
-                case STRRET_WSTR:
-                    result = ToAnsi(name.pOleStr);
-                    CoTaskMemFree(name.pOleStr);
-                    break;
-                case STRRET_OFFSET:
-                    result = reinterpret_cast<const char*>(item) + name.uOffset;
-                    break;
-                case STRRET_CSTR:
-                    result = std::string(name.cStr, strnlen(name.cStr, MAX_PATH));
-                    break;
-            }
-        }
+            SUCCEEDED(desktop->GetDisplayNameOf(item, SHGDN_FORPARSING | SHGDN_FORADDRESSBAR, &name)))
+            result = ToAnsi(StrRetText(name, item));
     }
     if (SUCCEEDED(init)) CoUninitialize();
     return result;

@@ -49,6 +49,9 @@ struct ResolvedShortcut {
 };
 ResolvedShortcut ResolveShortcut(const std::string& shortcutPath);
 std::string ItemParsingName(LPCITEMIDLIST item);
+// The text a shell folder gave for the item, in whichever form it chose; a string it allocated
+// is freed.
+std::wstring StrRetText(STRRET& text, LPCITEMIDLIST item);
 
 // Index into the system image list. When the folder offers no icon object, or the object has no
 // index for the item, the shell's file information is asked instead (which adds the icon to the

@@ -21,15 +21,6 @@ struct ComScope {
     }
 };
 
-// An identifier list from the shell allocator, freed with it.
-struct ItemList {
-    LPITEMIDLIST pidl = nullptr;
-    ~ItemList() {
-        ComPtr<IMalloc> malloc;
-        if (pidl && SUCCEEDED(SHGetMalloc(malloc.Put()))) malloc->Free(pidl);
-    }
-};
-
 // The call's own result says more than a last error left behind by some earlier call.
 void Check(HRESULT hr) {
     if (FAILED(hr)) throw Error(SystemErrorText(static_cast<DWORD>(hr)));
@@ -71,7 +62,7 @@ HWND CreateMenuCallbackWindow(IContextMenu2* menu) {
 void ShowShellContextMenu(const std::string& path, POINT screen, HWND owner) {
     // Declared in reverse order of release: the window goes before the interfaces it points to.
     ComScope com;
-    ItemList folderList, childList;
+    PidlOwner folderList, childList;
     ComPtr<IShellFolder> desktop, folder;
     ComPtr<IContextMenu> menu;
     ComPtr<IContextMenu2> menu2;
@@ -83,19 +74,19 @@ void ShowShellContextMenu(const std::string& path, POINT screen, HWND owner) {
 
     std::wstring folderWide = ToWide(folderPart), nameWide = ToWide(namePart);
     if (IsAppPath(path)) {
-        if (!AppItem(path, desktop.Get(), folder, childList.pidl)) return;
+        if (!AppItem(path, desktop.Get(), folder, childList.p)) return;
     } else if (!namePart.empty()) {
-        Check(desktop->ParseDisplayName(owner, nullptr, &folderWide[0], nullptr, &folderList.pidl, nullptr));
-        Check(desktop->BindToObject(folderList.pidl, nullptr, IID_IShellFolder, folder.PutVoid()));
-        folder->ParseDisplayName(owner, nullptr, &nameWide[0], nullptr, &childList.pidl, nullptr);
+        Check(desktop->ParseDisplayName(owner, nullptr, &folderWide[0], nullptr, &folderList.p, nullptr));
+        Check(desktop->BindToObject(folderList.p, nullptr, IID_IShellFolder, folder.PutVoid()));
+        folder->ParseDisplayName(owner, nullptr, &nameWide[0], nullptr, &childList.p, nullptr);
     } else {
         // A drive root is a child of My Computer.
-        Check(SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &folderList.pidl));
-        Check(desktop->BindToObject(folderList.pidl, nullptr, IID_IShellFolder, folder.PutVoid()));
-        folder->ParseDisplayName(owner, nullptr, &folderWide[0], nullptr, &childList.pidl, nullptr);
+        Check(SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &folderList.p));
+        Check(desktop->BindToObject(folderList.p, nullptr, IID_IShellFolder, folder.PutVoid()));
+        folder->ParseDisplayName(owner, nullptr, &folderWide[0], nullptr, &childList.p, nullptr);
     }
-    if (!childList.pidl) return;
-    LPCITEMIDLIST child = childList.pidl;
+    if (!childList.p) return;
+    LPCITEMIDLIST child = childList.p;
     if (FAILED(folder->GetUIObjectOf(owner, 1, &child, IID_IContextMenu, nullptr, menu.PutVoid()))) return;
 
     popup.Reset(CreatePopupMenu());

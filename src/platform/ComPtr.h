@@ -1,5 +1,7 @@
-// Owner of one COM interface pointer.
+// Owner of one COM interface pointer, and of one item ID list of the shell's allocator.
 #pragma once
+#include <objbase.h>
+#include <shtypes.h>
 #include <unknwn.h>
 
 #include <utility>
@@ -35,4 +37,13 @@ public:
 
 private:
     T* ptr_ = nullptr;
+};
+
+// An item ID list from the shell's (the task) allocator, freed with it.
+struct PidlOwner {
+    LPITEMIDLIST p = nullptr;
+    PidlOwner() = default;
+    PidlOwner(const PidlOwner&) = delete;
+    PidlOwner& operator=(const PidlOwner&) = delete;
+    ~PidlOwner() { CoTaskMemFree(p); }
 };
