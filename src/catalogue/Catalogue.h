@@ -87,8 +87,11 @@ private:
     // of each listed one by its path (the name it sorts by, and the one it shows).
     std::function<bool(long&)> appsSetting_;
     AppsScan appsScan_ = AppsScan::Off;
-    std::map<std::string, std::wstring> appNames_;
-    std::map<std::string, std::string> appSortNames_;
+    struct ListedApp {
+        std::wstring name;
+        std::string sortName;  // the name in the code page, as the other names compare
+    };
+    std::map<std::string, ListedApp> listedApps_;
     void GatherApps(SeenAttributes& seen);
     void AddApp(const std::string& path, int kind, int number, const std::string& stamp);
     int CompareEntryNames(const std::string& a, const std::string& b) const;

@@ -15,8 +15,8 @@ int TCatalogue::CompareEntryNames(const std::string& a, const std::string& b) co
     if (!appA && !appB) return CompareNamesInLocale(a, b);
     auto sortName = [&](const std::string& name, bool app) {
         if (!app) return name;
-        auto found = appSortNames_.find(name);
-        return found != appSortNames_.end() ? found->second : FallbackAppCaption(AumidOfAppPath(name));
+        auto found = listedApps_.find(name);
+        return found != listedApps_.end() ? found->second.sortName : FallbackAppCaption(AumidOfAppPath(name));
     };
     int c = CompareNamesInLocale(sortName(a, appA), sortName(b, appB));
     // An app and a shortcut of the same name are two entries.
@@ -24,8 +24,7 @@ int TCatalogue::CompareEntryNames(const std::string& a, const std::string& b) co
 }
 
 void TCatalogue::GatherApps(SeenAttributes& seen) {
-    appNames_.clear();
-    appSortNames_.clear();
+    listedApps_.clear();
     appsScan_ = AppsScan::Off;
     long value = 0;
     bool present = appsSetting_ && appsSetting_(value);
@@ -54,20 +53,19 @@ void TCatalogue::GatherApps(SeenAttributes& seen) {
     for (const AppFacts& app : found) {
         if (!AppListed(app, linked)) continue;
         std::string path = AppPath(app.aumid);
-        appNames_[path] = app.name;
-        appSortNames_[path] = ToAnsi(app.name);
+        listedApps_[path] = {app.name, ToAnsi(app.name)};
         programNames_.Add(path);
     }
 }
 
 void TCatalogue::AddApp(const std::string& path, int kind, int number, const std::string& stamp) {
-    auto named = appNames_.find(path);
+    auto listed = listedApps_.find(path);
     // Gone ones were removed by the reconciliation: what is stored and not listed is kept.
-    if (FateOfStoredApp(appsScan_, named != appNames_.end(), true) == StoredApp::Hidden) return;
+    if (FateOfStoredApp(appsScan_, listed != listedApps_.end(), true) == StoredApp::Hidden) return;
     std::string aumid = AumidOfAppPath(path);
     TFolder f;
     f.FullName = path;
-    f.WideCaption = named != appNames_.end() ? named->second : ToWide(FallbackAppCaption(aumid));
+    f.WideCaption = listed != listedApps_.end() ? listed->second.name : ToWide(FallbackAppCaption(aumid));
     f.Caption = ToAnsi(f.WideCaption);
     f.FolderType = static_cast<uint8_t>(kind);
     f.Recency = RecencyOfStamp(stamp);
