@@ -137,6 +137,10 @@ protected:
 TEST_F(HookLink, UnderXpTheBlockHoldsTheHooksTheWindowAndTheSettings) {
     Start();
     ASSERT_TRUE(WaitUntil([&] { HookBlockView b; return b && b->MainWindow != 0; }));
+    // The window is written before the settings: once the window answers, its start (and the
+    // block's settings with it) is done.
+    DWORD_PTR answer = 0;
+    ASSERT_NE(SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer), 0);
     HookBlockView b;
     EXPECT_EQ(b->MainWindow, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(window)));
     EXPECT_NE(b->CallWndProcHook, 0u);
